@@ -1,0 +1,215 @@
+// grondal: the game. Parses flags and wires the layers; everything else
+// lives in the libraries.
+
+#include "Options.h"
+
+#include "engine/content/ContentDatabase.h"
+#include "engine/content/ContentError.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/math/Random.h"
+#include "engine/platform/Application.h"
+#include "engine/tween/TweenManager.h"
+#include "game/GameplayTracer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+namespace {
+
+volatile std::sig_atomic_t s_stopRequested = 0;
+
+void OnSignal(int) { s_stopRequested = 1; }
+
+int Fail(const std::string& message)
+{
+    std::fprintf(stderr, "grondal: %s\n", message.c_str());
+    return 2;
+}
+
+std::filesystem::path DefaultContentDir(const char* argv0)
+{
+    // Installed layout first (bin/../share/grondal/content), then the source tree.
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", error);
+    if (!error)
+    {
+        const std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "grondal" / "content";
+        if (std::filesystem::is_directory(installed / "scenes", error))
+            return installed;
+    }
+    (void)argv0;
+    return GRONDAL_SOURCE_CONTENT_DIR;
+}
+
+std::filesystem::path DefaultDataDir()
+{
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/')
+        return std::filesystem::path(xdg) / "grondal";
+    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0')
+        return std::filesystem::path(home) / ".local" / "share" / "grondal";
+    return std::filesystem::current_path() / "grondal-data";
+}
+
+struct FrameStats
+{
+    std::vector<double> milliseconds;
+
+    void Print(std::FILE* out) const
+    {
+        if (milliseconds.empty())
+            return;
+        std::vector<double> sorted = milliseconds;
+        std::sort(sorted.begin(), sorted.end());
+        auto at = [&](double q) { return sorted[static_cast<size_t>(q * static_cast<double>(sorted.size() - 1))]; };
+        std::fprintf(out, "bench: %zu frames, median %.4f ms, p95 %.4f ms, max %.4f ms\n", sorted.size(), at(0.5),
+                     at(0.95), sorted.back());
+    }
+};
+
+int Run(const Options& options)
+{
+    const std::filesystem::path contentDir =
+        options.contentDir.empty() ? DefaultContentDir(nullptr) : std::filesystem::path(options.contentDir);
+    std::error_code error;
+    if (!std::filesystem::is_directory(contentDir, error))
+        return Fail("the content folder '" + contentDir.string() + "' does not exist (use --content DIR)");
+
+    const std::filesystem::path dataDir =
+        options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
+    std::filesystem::create_directories(dataDir, error);
+    if (error)
+        return Fail("cannot create the data folder '" + dataDir.string() + "': " + error.message());
+
+    std::vector<engine::ScriptedInput::Command> script;
+    if (!options.scriptFile.empty())
+    {
+        std::ifstream file(options.scriptFile, std::ios::binary);
+        if (!file)
+            return Fail("cannot read the script '" + options.scriptFile + "'");
+        std::stringstream text;
+        text << file.rdbuf();
+        std::string parseError;
+        auto parsed = engine::ScriptedInput::Parse(text.str(), parseError);
+        if (!parsed)
+            return Fail(options.scriptFile + ":" + parseError);
+        script = std::move(*parsed);
+    }
+
+    if (!options.screenshotFile.empty())
+        return Fail("--screenshot needs the window renderer, which this build does not have yet");
+    if (!options.headless)
+        std::fprintf(stderr, "grondal: this build has no window yet; running headless\n");
+
+    engine::Screen::SetSize(options.width, options.height);
+    engine::Random::InitState(static_cast<int>(options.seed));
+    engine::Application::SetPersistentDataPath(dataDir.string());
+
+    engine::World world;
+    world.tweens().Seed(options.seed);
+    world.SetContent(std::make_unique<engine::ContentDatabase>(contentDir));
+    world.content()->Install(world);
+
+    if (!script.empty())
+        world.input().SetBackend(std::make_unique<engine::ScriptedInput>(std::move(script)));
+
+    std::unique_ptr<GameplayTracer> tracer;
+    if (options.trace)
+        tracer = std::make_unique<GameplayTracer>(stdout, [] { return static_cast<long long>(engine::Time::frameCount()); });
+
+    const auto& buildList = world.sceneManager().buildList();
+    if (buildList.empty())
+        return Fail(contentDir.string() + "/build.json lists no scene to start with");
+    world.sceneManager().LoadScene(buildList.front());
+    world.sceneManager().FlushPending();
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    FrameStats stats;
+    float lastTimeScale = engine::Time::timeScale();
+    auto previous = std::chrono::steady_clock::now();
+    for (int64_t frame = 0; !options.frames || frame < *options.frames; ++frame)
+    {
+        if (s_stopRequested || world.quitRequested())
+            break;
+        float dt = 0.0f;
+        if (options.fixedDt)
+        {
+            dt = *options.fixedDt;
+        }
+        else
+        {
+            // Real time, capped at 60 frames per second.
+            auto now = std::chrono::steady_clock::now();
+            const auto minimum = std::chrono::microseconds(16667);
+            if (now - previous < minimum)
+            {
+                std::this_thread::sleep_for(minimum - (now - previous));
+                now = std::chrono::steady_clock::now();
+            }
+            dt = std::chrono::duration<float>(now - previous).count();
+            previous = now;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        world.Step(dt);
+        if (options.bench)
+            stats.milliseconds.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+
+        const float timeScale = engine::Time::timeScale();
+        if (timeScale != lastTimeScale)
+        {
+            std::fprintf(stderr, "F%lld time scale %.4f (physics step %.5f s)\n",
+                         static_cast<long long>(engine::Time::frameCount() - 1), static_cast<double>(timeScale),
+                         static_cast<double>(engine::Time::fixedDeltaTime()));
+            lastTimeScale = timeScale;
+        }
+    }
+
+    // The quit path: every component hears it, so saves happen.
+    world.Quit();
+    tracer.reset();
+    if (options.bench)
+        stats.Print(stdout);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    Options options;
+    std::string error;
+    if (!Options::Parse(args, options, error))
+        return Fail(error);
+    if (options.help)
+    {
+        std::fputs(Options::Usage(), stdout);
+        return 0;
+    }
+    try
+    {
+        return Run(options);
+    }
+    catch (const engine::ContentError& e)
+    {
+        return Fail(e.what());
+    }
+}

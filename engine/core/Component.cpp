@@ -1,0 +1,31 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+Component::Component() = default;
+Component::~Component() = default;
+
+Transform* Component::transform() const { return m_gameObject ? m_gameObject->transform() : nullptr; }
+
+const std::string& Component::tag() const { return m_gameObject->tag(); }
+
+bool Component::CompareTag(std::string_view tag) const { return m_gameObject->CompareTag(tag); }
+
+void Component::SetEnabled(bool value)
+{
+    if (m_enabled == value)
+        return;
+    m_enabled = value;
+    World* world = World::TryCurrent();
+    if (world == nullptr || m_gameObject == nullptr || m_gameObject->isDormant())
+        return;
+    if (value)
+        world->ActivateComponent(this);
+    else
+        world->DeactivateComponent(this);
+}
+
+} // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Object;
+
+enum class LogType
+{
+    LOG,
+    WARNING,
+    ERROR,
+};
+
+struct LogEntry
+{
+    LogType type = LogType::LOG;
+    std::string message;
+    std::string context; // name of the context object, empty when none
+};
+
+// Plain diagnostic lines. By default they go to standard error; tests
+// install a capture to assert on them.
+class Log
+{
+public:
+    using Sink = std::function<void(const LogEntry&)>;
+
+    static void Info(std::string_view message, const Object* context = nullptr);
+    static void Warning(std::string_view message, const Object* context = nullptr);
+    static void Error(std::string_view message, const Object* context = nullptr);
+    static void Write(LogType type, std::string_view message, const Object* context = nullptr);
+
+    // Replaces the sink; returns the previous one. An empty sink restores stderr.
+    static Sink SetSink(Sink sink);
+};
+
+// Collects every line logged while it lives (and still forwards nothing).
+class LogCapture
+{
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<LogEntry>& entries() const { return m_entries; }
+    bool Contains(std::string_view text) const;
+    size_t Count(std::string_view text) const;
+    void Clear() { m_entries.clear(); }
+
+private:
+    std::vector<LogEntry> m_entries;
+    Log::Sink m_previous;
+};
+
+} // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/input/Input.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Input from a script: one event per line, "FRAME VERB ARGS", frames counted
+// from 0, '#' starts a comment. Positions are normalised screen coordinates
+// (0..1, origin bottom-left), so scripts survive window sizes.
+//
+//   12 key Space                 press (frame 12) and release (frame 13)
+//   20 down 0.5 0.2 [FINGER]     finger down; also move, up
+//   30 tap 0.5 0.5               down, then up on the next frame
+//   40 drag 0.5 0.2 0.8 0.2 10   down, moves over 10 frames, up
+//   50 tap-object Crate          taps the screen point of that object
+//   90 quit
+class ScriptedInput : public InputBackend
+{
+public:
+    struct Command
+    {
+        enum class Verb
+        {
+            KEY,
+            DOWN,
+            MOVE,
+            UP,
+            TAP,
+            DRAG,
+            TAP_OBJECT,
+            QUIT,
+        };
+        int64_t frame = 0;
+        Verb verb = Verb::KEY;
+        KeyCode key = KeyCode::NONE;
+        float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+        int finger = 0;
+        int frames = 0;
+        std::string objectName;
+        int line = 0;
+    };
+
+    // Maps a scene object's name to its screen point in pixels; empty when
+    // the object or a camera is missing.
+    using ObjectLocator = std::function<std::optional<Vector2>(const std::string& name)>;
+
+    // Parses a whole script. On the first malformed line, returns nothing and
+    // sets `error` to "LINE: what is wrong".
+    static std::optional<std::vector<Command>> Parse(std::string_view text, std::string& error);
+
+    explicit ScriptedInput(std::vector<Command> commands);
+
+    void SetObjectLocator(ObjectLocator locator) { m_locator = std::move(locator); }
+    void Poll(int64_t frame, std::vector<InputEvent>& out) override;
+    // The last frame that has an event.
+    int64_t lastFrame() const;
+
+private:
+    struct Scheduled
+    {
+        int64_t frame = 0;
+        InputEvent event;
+        std::string objectName; // resolved when due (tap-object)
+        int line = 0;
+    };
+
+    void Expand(const Command& command);
+
+    std::vector<Scheduled> m_events; // sorted by frame, stable
+    size_t m_next = 0;
+    ObjectLocator m_locator;
+};
+
+} // namespace engine

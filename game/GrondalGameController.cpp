@@ -1,0 +1,92 @@
+#include "game/GrondalGameController.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/tween/Tweens.h"
+#include "game/ConfigParams.h"
+#include "game/GameplayEvents.h"
+
+namespace Grondal::Gameplay {
+
+void GrondalGameController::Awake()
+{
+    m_configParams = ConfigParams::Instance();
+    if (!m_configParams)
+        engine::Log::Error("The ConfigParams asset is missing: slow motion eases at once and the debug toggle is off", this);
+}
+
+void GrondalGameController::OnEnable()
+{
+    GameplayEvents::SlowMoStart.Add(this, &GrondalGameController::OnSlowMoStart);
+    GameplayEvents::SlowMoStop.Add(this, &GrondalGameController::OnSlowMoStop);
+    GameplayEvents::RocketBlocked.Add(this, &GrondalGameController::OnRocketBlocked);
+    GameplayEvents::RestartedGame.Subscribe(this, &GrondalGameController::OnRestartedGame);
+}
+
+void GrondalGameController::Update()
+{
+    if (engine::Input::GetKeyDown(engine::KeyCode::A))
+        GameplayEvents::SendStartRPGSequence();
+    if (engine::Input::GetKeyDown(engine::KeyCode::SPACE))
+    {
+        if (m_slowMoOn)
+            OnSlowMoStop();
+        else if (m_configParams)
+            OnSlowMoStart(m_configParams->SlowMoData.SlowTimeScale);
+    }
+}
+
+void GrondalGameController::OnDisable()
+{
+    GameplayEvents::SlowMoStart.Remove(this, &GrondalGameController::OnSlowMoStart);
+    GameplayEvents::SlowMoStop.Remove(this, &GrondalGameController::OnSlowMoStop);
+    GameplayEvents::RocketBlocked.Remove(this, &GrondalGameController::OnRocketBlocked);
+    GameplayEvents::RestartedGame.Unsubscribe(this, &GrondalGameController::OnRestartedGame);
+}
+
+void GrondalGameController::OnSlowMoStart(float timeScale)
+{
+    if (m_slowMoOn)
+        return;
+    m_slowMoOn = true;
+    m_timeScaleTween.Kill();
+    EaseTimeScale(timeScale);
+}
+
+void GrondalGameController::OnSlowMoStop()
+{
+    if (!m_slowMoOn)
+        return;
+    m_slowMoOn = false;
+    m_timeScaleTween.Kill();
+    EaseTimeScale(1.0f);
+}
+
+void GrondalGameController::OnRocketBlocked() {}
+
+void GrondalGameController::OnRestartedGame() { OnSlowMoStop(); }
+
+void GrondalGameController::EaseTimeScale(float target)
+{
+    const float duration = m_configParams ? m_configParams->SlowMoData.SmoothStep : 0.0f;
+    // No ease is set: the tween library's default applies. The tween runs in
+    // scaled time, so it slows down as the time scale drops. It is bound to
+    // no object: the time scale must reach its target even if this dies.
+    m_timeScaleTween = engine::Tweens::To([] { return engine::Time::timeScale(); },
+                                          [](float v) {
+                                              engine::Time::SetTimeScale(v);
+                                              engine::Time::SetFixedDeltaTime(v * FIXED_TIME_STEP);
+                                          },
+                                          target, duration);
+}
+
+void GrondalGameController::Reflect(engine::TypeBuilder<GrondalGameController>& type)
+{
+    type.template Base<engine::Behaviour>();
+}
+
+} // namespace Grondal::Gameplay
+
+ENGINE_REGISTER_COMPONENT(Grondal::Gameplay::GrondalGameController, "Grondal::Gameplay::GrondalGameController");
