@@ -1,5 +1,8 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
 #include "engine/core/Object.h"
 
 #include <cstdio>
@@ -40,7 +43,10 @@ void Log::Write(LogType type, std::string_view message, const Object* context)
     entry.message = std::string(message);
     if (context != nullptr)
     {
-        entry.context = context->name();
+        // A component speaks for its object.
+        const auto* component = dynamic_cast<const Component*>(context);
+        const GameObject* owner = component != nullptr ? component->gameObject() : nullptr;
+        entry.context = owner != nullptr ? owner->name() : context->name();
     }
     const Sink& sink = CurrentSink();
     if (sink)

@@ -65,6 +65,8 @@ public:
 protected:
     friend class World;
     bool m_destroyRequested = false;
+    // Inside its teardown: destroying it again from a callback is a no-op.
+    bool m_tearingDown = false;
 
 private:
     std::string m_name;

@@ -79,7 +79,7 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene* scene)
     }
     Pending pending;
     pending.load = false;
-    pending.scene = scene;
+    pending.sceneHandle = scene->handle();
     pending.operation = std::make_shared<AsyncOperation>();
     m_pending.push_back(pending);
     return pending.operation;
@@ -150,9 +150,10 @@ void SceneManager::CompleteLoad(Pending& pending)
 
 void SceneManager::CompleteUnload(Pending& pending)
 {
-    auto it = std::find_if(m_scenes.begin(), m_scenes.end(), [&](auto& s) { return s.get() == pending.scene; });
+    auto it = std::find_if(m_scenes.begin(), m_scenes.end(),
+                           [&](auto& s) { return s->handle() == pending.sceneHandle; });
     if (it != m_scenes.end())
-        DestroyScene(pending.scene);
+        DestroyScene(it->get());
     pending.operation->m_done = true;
     pending.operation->completed.Invoke(pending.operation.get());
 }

@@ -84,7 +84,8 @@ private:
         bool load = true;
         std::string name;
         LoadSceneMode mode = LoadSceneMode::SINGLE;
-        Scene* scene = nullptr;
+        // By handle: the scene may be gone, and a new one may sit at its address.
+        int sceneHandle = 0;
         std::shared_ptr<AsyncOperation> operation;
     };
 

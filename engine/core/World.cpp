@@ -174,6 +174,7 @@ void World::Step(float unscaledDeltaTime)
     t.unscaledTime += dt;
     t.time += t.deltaTime;
 
+    m_stepping = true;
     m_input->BeginFrame(t.frameCount);
     if (m_input->quitRequested())
         m_quitRequested = true;
@@ -199,6 +200,7 @@ void World::Step(float unscaledDeltaTime)
     ProcessDestroys(t.deltaTime);
     m_sceneManager->FlushPending();
     ++t.frameCount;
+    m_stepping = false;
 }
 
 void World::RunPendingStarts()
@@ -354,7 +356,7 @@ void World::RequestDestroy(Object* object, float delaySeconds)
         return;
     if (delaySeconds > 0.0f)
     {
-        m_delayed.push_back({Ref<Object>(object), delaySeconds});
+        m_delayed.push_back({Ref<Object>(object), delaySeconds, m_stepping});
         return;
     }
     object->m_destroyRequested = true;
@@ -370,6 +372,11 @@ void World::ProcessDestroys(float scaledDeltaTime)
             Object* target = delayed.target.Get();
             if (target == nullptr)
                 continue;
+            if (delayed.skipCurrentFrame)
+            {
+                delayed.skipCurrentFrame = false;
+                continue;
+            }
             delayed.remaining -= scaledDeltaTime;
             if (delayed.remaining <= 0.0f && !target->m_destroyRequested)
             {
@@ -406,6 +413,8 @@ void World::DestroyImmediate(Object* object)
 
 void World::DestroyObjectNow(Object* object)
 {
+    if (object->m_tearingDown)
+        return;
     if (auto* go = dynamic_cast<GameObject*>(object))
     {
         DestroyGameObjectTree(go);
@@ -425,7 +434,10 @@ void World::DestroyObjectNow(Object* object)
         component->m_destroyRequested = false;
         return;
     }
+    if (go->m_tearingDown)
+        return;
     component->m_destroyRequested = true;
+    component->m_tearingDown = true;
     DeactivateComponent(component);
     if (auto* behaviour = dynamic_cast<Behaviour*>(component); behaviour && behaviour->m_routineCount > 0)
         m_routines->StopAll(behaviour);
@@ -443,6 +455,7 @@ void World::DestroyGameObjectTree(GameObject* root)
     for (size_t i = 0; i < tree.size(); ++i)
     {
         tree[i]->m_destroyRequested = true;
+        tree[i]->m_tearingDown = true;
         for (Transform* child : tree[i]->transform()->children())
             tree.push_back(child->gameObject());
     }

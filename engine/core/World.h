@@ -175,6 +175,8 @@ private:
     {
         Ref<Object> target;
         float remaining = 0.0f;
+        // Asked for during a frame: that frame's time does not count.
+        bool skipCurrentFrame = false;
     };
     std::vector<DelayedDestroy> m_delayed;
     std::vector<Ref<Object>> m_destroyQueue;
@@ -182,6 +184,7 @@ private:
 
     uint64_t m_creationCounter = 0;
     bool m_quitRequested = false;
+    bool m_stepping = false;
     bool m_shuttingDown = false;
 };
 

@@ -52,8 +52,8 @@ TEST(App, SpaceEasesTheTimeScaleToTheTunedSlowScaleAndBack)
 
     // The shipped asset's SlowTimeScale is 0.2.
     EXPECT_NE(run.output.find("time scale 0.2000 (physics step 0.00400 s)"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("SlowMoStart 0.2"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("SlowMoStop"), std::string::npos) << run.output;
+    // The debug key drives the controller directly, not through the hub.
+    EXPECT_EQ(run.output.find("SlowMoStart"), std::string::npos) << run.output;
     // The last reported scale is 1 again.
     const size_t last = run.output.rfind("time scale ");
     ASSERT_NE(last, std::string::npos);

@@ -262,8 +262,9 @@ TEST_F(TimedRoutineUtilsTest, RotateToTurnsInItsOwnSpaceAndReportsAnglesFrom0To3
         StepUntil([&] { return finished; });
 
         ASSERT_TRUE(finished);
-        EXPECT_EQ(turned->rotation(), row.expectedWorld);
-        EXPECT_EQ(turned->localRotation(), row.expectedLocal);
+        // q and -q are the same turn.
+        EXPECT_NEAR(Quaternion::Angle(turned->rotation(), row.expectedWorld), 0.0f, 0.01f);
+        EXPECT_NEAR(Quaternion::Angle(turned->localRotation(), row.expectedLocal), 0.0f, 0.01f);
         for (const Vector3& e : reported)
         {
             EXPECT_GE(e.y, 0.0f);
@@ -410,12 +411,16 @@ TEST_F(TimedRoutineUtilsTest, LerpAlphaOnAGraphicKeepsTheColourItHadWhenCreated)
     graphic->SetColor(Color::black());
     Start(std::move(fade));
     graphic->SetColor(Color::green());
-    StepUntil([&] {
-        const Color c = graphic->color();
-        rgbKept = rgbKept && c.r == created.r && c.g == created.g && c.b == created.b;
+    // Started between frames, the routine waits out the next frame; from then on every step but the
+    // finishing one writes the created colour over the green.
+    for (int frame = 0; frame < 600 && !finished; ++frame)
+    {
         graphic->SetColor(Color::green());
-        return finished;
-    });
+        m_world.Step(FRAME);
+        const Color c = graphic->color();
+        if (frame > 0 && !finished)
+            rgbKept = rgbKept && c.r == created.r && c.g == created.g && c.b == created.b;
+    }
 
     ASSERT_TRUE(finished);
     EXPECT_TRUE(rgbKept);

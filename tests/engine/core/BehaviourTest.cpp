@@ -56,8 +56,8 @@ struct DisablesItselfInAwake : Recorder
 
 TEST(Behaviour, AddComponentOnAnActiveObjectAwakesAndEnablesAtOnceAndStartsInTheNextFrame)
 {
-    World world;
     CallLog log;
+    World world;
     GameObject* go = GameObject::Create("go");
     Recorder* r = go->AddComponent<Recorder>(&log, "r");
     EXPECT_EQ(log, (CallLog{"r.Awake", "r.OnEnable"}));
@@ -71,9 +71,9 @@ TEST(Behaviour, AddComponentOnAnActiveObjectAwakesAndEnablesAtOnceAndStartsInThe
 
 TEST(Behaviour, DisabledComponentAwakesButGetsNoEnableStartOrUpdates)
 {
+    CallLog log;
     World world;
     Time::SetFixedDeltaTime(DT);
-    CallLog log;
     GameObject* go = GameObject::Create("go");
     auto made = std::make_unique<Recorder>(&log, "r");
     made->SetEnabled(false);
@@ -92,8 +92,8 @@ TEST(Behaviour, DisabledComponentAwakesButGetsNoEnableStartOrUpdates)
 
 TEST(Behaviour, DisablingItselfInAwakeStopsEveryLaterCallback)
 {
-    World world;
     CallLog log;
+    World world;
     GameObject::Create("go")->AddComponent<DisablesItselfInAwake>(&log, "r");
     world.StepFrames(2, DT);
     EXPECT_EQ(log, (CallLog{"r.Awake"}));
@@ -101,8 +101,8 @@ TEST(Behaviour, DisablingItselfInAwakeStopsEveryLaterCallback)
 
 TEST(Behaviour, ComponentOnAnInactiveObjectAwakesAtItsFirstActivationOnly)
 {
-    World world;
     CallLog log;
+    World world;
     GameObject* go = GameObject::Create("go");
     go->SetActive(false);
     go->AddComponent<Recorder>(&log, "r");
@@ -115,14 +115,14 @@ TEST(Behaviour, ComponentOnAnInactiveObjectAwakesAtItsFirstActivationOnly)
     EXPECT_EQ(log, (CallLog{"r.Awake", "r.OnEnable", "r.OnDisable", "r.OnEnable"}));
 
     log.clear();
-    world.Step(DT);
-    EXPECT_EQ(log, (CallLog{"r.Start", "r.Update", "r.LateUpdate"}));
+    world.Step(DT); // the third 1/60 s frame crosses the second 0.02 s fixed step
+    EXPECT_EQ(log, (CallLog{"r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
 }
 
 TEST(Behaviour, StartRunsOnceAndOnlyWhileEnabledAndActive)
 {
-    World world;
     CallLog log;
+    World world;
     GameObject* go = GameObject::Create("go");
     Recorder* r = go->AddComponent<Recorder>(&log, "r");
     r->SetEnabled(false);
@@ -148,8 +148,8 @@ TEST(Behaviour, StartRunsOnceAndOnlyWhileEnabledAndActive)
 
 TEST(Behaviour, ComponentAddedDuringUpdateStartsInTheNextFrameBeforeItsFirstUpdate)
 {
-    World world;
     CallLog log;
+    World world;
     GameObject* go = GameObject::Create("go");
     Recorder* spawner = go->AddComponent<Recorder>(&log, "spawner");
     spawner->m_hook = [&](std::string_view callback) {
@@ -158,12 +158,14 @@ TEST(Behaviour, ComponentAddedDuringUpdateStartsInTheNextFrameBeforeItsFirstUpda
             go->AddComponent<Recorder>(&log, "late");
         }
     };
+    log.clear();
     world.Step(DT);
     EXPECT_EQ(log, (CallLog{"spawner.Start", "spawner.Update", "late.Awake", "late.OnEnable", "spawner.LateUpdate"}));
 
     log.clear();
     world.Step(DT);
-    EXPECT_EQ(log, (CallLog{"late.Start", "spawner.Update", "late.Update", "spawner.LateUpdate", "late.LateUpdate"}));
+    EXPECT_EQ(log, (CallLog{"late.Start", "spawner.FixedUpdate", "late.FixedUpdate", "spawner.Update", "late.Update",
+                            "spawner.LateUpdate", "late.LateUpdate"}));
 }
 
 TEST(Behaviour, NoPerFrameCallbacksOnADisabledComponentOrAnInactiveObject)
@@ -182,9 +184,9 @@ TEST(Behaviour, NoPerFrameCallbacksOnADisabledComponentOrAnInactiveObject)
     };
     for (const Case& c : cases)
     {
+        CallLog log;
         World world;
         Time::SetFixedDeltaTime(DT);
-        CallLog log;
         GameObject* parent = GameObject::Create("parent");
         GameObject* go = GameObject::Create("go", parent->transform());
         Recorder* r = go->AddComponent<Recorder>(&log, "r");
@@ -221,8 +223,8 @@ TEST(Behaviour, DestructionDisablesOnceAndCallsOnDestroyOnlyAfterAwake)
     };
     for (const Case& c : cases)
     {
-        World world;
         CallLog log;
+        World world;
         GameObject* go = GameObject::Create("go");
         if (c.startInactive)
             go->SetActive(false);
@@ -238,15 +240,17 @@ TEST(Behaviour, DestructionDisablesOnceAndCallsOnDestroyOnlyAfterAwake)
         log.clear();
         Object::Destroy(go);
         world.Step(DT);
+        // The object works until the end of the frame; only the teardown matters here.
+        std::erase_if(log, [](const std::string& e) { return e.ends_with("Update"); });
         EXPECT_EQ(log, c.expected) << c.name;
     }
 }
 
 TEST(Behaviour, ComponentsRunInCreationOrderWithinAPhase)
 {
+    CallLog log;
     World world;
     Time::SetFixedDeltaTime(DT);
-    CallLog log;
     GameObject* first = GameObject::Create("first");
     GameObject* second = GameObject::Create("second");
     Recorder* a = first->AddComponent<Recorder>(&log, "a");
@@ -309,8 +313,8 @@ TEST(Behaviour, CallbackMaskListsOnlyTheCallbacksATypeOverrides)
 
 TEST(Behaviour, ClearedUpdateMaskKeepsAComponentOutOfTheUpdatePass)
 {
-    World world;
     CallLog log;
+    World world;
     auto made = std::make_unique<Recorder>(&log, "r");
     made->SetCallbackMask(Behaviour::HAS_START | Behaviour::HAS_LATE_UPDATE);
     GameObject::Create("go")->AttachComponent(std::move(made));

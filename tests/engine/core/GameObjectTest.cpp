@@ -44,8 +44,8 @@ TEST(GameObject, NewObjectIsAnActiveRootOfTheActiveSceneWithATransformFirst)
 
 TEST(GameObject, DeactivatingAnAncestorDisablesTheWholeSubTreeAndReactivationRunsNoSecondAwakeOrStart)
 {
-    World world;
     CallLog log;
+    World world;
     GameObject* root = GameObject::Create("root");
     GameObject* child = GameObject::Create("child", root->transform());
     GameObject* grandchild = GameObject::Create("grandchild", child->transform());
@@ -74,8 +74,8 @@ TEST(GameObject, DeactivatingAnAncestorDisablesTheWholeSubTreeAndReactivationRun
 
 TEST(GameObject, ChildSwitchedOffItselfStaysOffWhenItsParentComesBack)
 {
-    World world;
     CallLog log;
+    World world;
     GameObject* root = GameObject::Create("root");
     GameObject* child = GameObject::Create("child", root->transform());
     child->AddComponent<Recorder>(&log, "child");
@@ -92,8 +92,8 @@ TEST(GameObject, ChildSwitchedOffItselfStaysOffWhenItsParentComesBack)
 
 TEST(GameObject, ObjectCreatedUnderAnInactiveParentAwakesWhenTheParentActivates)
 {
-    World world;
     CallLog log;
+    World world;
     GameObject* root = GameObject::Create("root");
     root->SetActive(false);
     GameObject* child = GameObject::Create("child", root->transform());

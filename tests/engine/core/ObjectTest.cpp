@@ -26,8 +26,8 @@ constexpr float DT = 1.0f / 60.0f;
 
 TEST(Object, DestroyTakesEffectAtTheEndOfTheFrameAndTheObjectWorksUntilThen)
 {
-    World world;
     CallLog log;
+    World world;
     Recorder* killer = GameObject::Create("killer")->AddComponent<Recorder>(&log, "killer");
     Recorder* victim = GameObject::Create("victim")->AddComponent<Recorder>(&log, "victim");
     Ref<GameObject> victimObject = victim->gameObject();
@@ -67,9 +67,9 @@ TEST(Object, DelayedDestroyCountsScaledTimeFromTheFrameAfterTheRequest)
     };
     for (const Case& c : cases)
     {
+        CallLog log;
         World world;
         Time::SetTimeScale(c.timeScale);
-        CallLog log;
         Recorder* r = GameObject::Create("go")->AddComponent<Recorder>(&log, "r");
         Ref<GameObject> go = r->gameObject();
         if (c.requestInUpdate)
@@ -95,8 +95,8 @@ TEST(Object, DelayedDestroyCountsScaledTimeFromTheFrameAfterTheRequest)
 
 TEST(Object, DestroyingSomethingAlreadyGoneOrDoomedIsANoOp)
 {
-    World world;
     CallLog log;
+    World world;
     GameObject* parent = GameObject::Create("parent");
     GameObject* child = GameObject::Create("child", parent->transform());
     Recorder* r = child->AddComponent<Recorder>(&log, "child");
@@ -142,8 +142,8 @@ TEST(Object, DestroyingFromInsideCallbacksIsSafe)
     };
     for (const Case& c : cases)
     {
-        World world;
         CallLog log;
+        World world;
         Recorder* actor = GameObject::Create("actor")->AddComponent<Recorder>(&log, "actor");
         Recorder* other = GameObject::Create("other")->AddComponent<Recorder>(&log, "other");
         Ref<GameObject> actorObject = actor->gameObject();
@@ -178,8 +178,8 @@ TEST(Object, DestroyingFromInsideCallbacksIsSafe)
 
 TEST(Object, DestroyImmediateOfAChildFromItsParentsOnDestroyDestroysItOnce)
 {
-    World world;
     CallLog log;
+    World world;
     GameObject* parent = GameObject::Create("parent");
     GameObject* child = GameObject::Create("child", parent->transform());
     Recorder* p = parent->AddComponent<Recorder>(&log, "parent");
@@ -197,8 +197,8 @@ TEST(Object, DestroyImmediateOfAChildFromItsParentsOnDestroyDestroysItOnce)
 
 TEST(Object, DestroyImmediateRunsTheCallbacksAtOnce)
 {
-    World world;
     CallLog log;
+    World world;
     GameObject* parent = GameObject::Create("parent");
     GameObject* child = GameObject::Create("child", parent->transform());
     parent->AddComponent<Recorder>(&log, "parent");
@@ -227,8 +227,8 @@ TEST(Object, DestroyingAChildDetachesItFromItsParent)
 
 TEST(Object, DestroyingAComponentKeepsItsObjectAndTheOtherComponents)
 {
-    World world;
     CallLog log;
+    World world;
     GameObject* go = GameObject::Create("go");
     Recorder* doomed = go->AddComponent<Recorder>(&log, "doomed");
     go->AddComponent<Recorder>(&log, "kept");
@@ -242,7 +242,7 @@ TEST(Object, DestroyingAComponentKeepsItsObjectAndTheOtherComponents)
     ASSERT_NE(go->GetComponent<Recorder>(), nullptr);
     log.clear();
     world.Step(DT);
-    EXPECT_EQ(log, (CallLog{"kept.Update", "kept.LateUpdate"}));
+    EXPECT_EQ(log, (CallLog{"kept.FixedUpdate", "kept.Update", "kept.LateUpdate"}));
 }
 
 TEST(Object, TransformCannotBeDestroyedOnItsOwn)

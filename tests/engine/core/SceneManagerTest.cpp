@@ -4,6 +4,7 @@
 #include "engine/core/LifecycleRecorder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 
 #include <gtest/gtest.h>
@@ -23,10 +24,20 @@ constexpr float DT = 1.0f / 60.0f;
 
 // Builds scenes from a table of root names, each root with a recorder labelled "Scene/root".
 // "Broken" creates an object, then fails like a bad content file.
+// Outlives every World of the test, whose teardown still records.
+CallLog& SharedLog()
+{
+    static CallLog log;
+    return log;
+}
+
 struct SceneContent
 {
     explicit SceneContent(SceneManager& scenes)
     {
+        m_log.clear();
+        // These tests watch frames, not physics steps.
+        Time::SetFixedDeltaTime(10.0f);
         scenes.SetBuildList({"Menu", "Stage", "Extra", "Broken"});
         scenes.SetBuilder([this](Scene& scene, const std::string& name) {
             if (name == "Broken")
@@ -44,7 +55,7 @@ struct SceneContent
         });
     }
 
-    CallLog m_log;
+    CallLog& m_log = SharedLog();
     std::map<std::string, std::vector<std::string>> m_roots = {
         {"Menu", {"m"}}, {"Stage", {"a", "b"}}, {"Extra", {"x"}}};
     Ref<GameObject> m_half;
@@ -163,10 +174,10 @@ TEST(SceneManager, SingleLoadUnloadsEveryOtherNonPersistentScene)
 
 TEST(SceneManager, UnloadCompletesAtTheEndOfTheFrameDestroyingTheRoots)
 {
+    LoadListener listener;
     World world;
     SceneManager& scenes = world.sceneManager();
     SceneContent content(scenes);
-    LoadListener listener;
     scenes.sceneUnloaded.Add(&listener, &LoadListener::OnUnloaded);
     scenes.LoadScene("Stage", LoadSceneMode::ADDITIVE);
     world.StepFrames(2, DT);
@@ -309,10 +320,10 @@ TEST(SceneManager, DontDestroyOnLoadMovesARootToThePersistentSceneAndLeavesChild
 
 TEST(SceneManager, SceneLoadedIsRaisedOncePerLoadAfterItsObjectsCameAlive)
 {
+    LoadListener listener;
     World world;
     SceneManager& scenes = world.sceneManager();
     SceneContent content(scenes);
-    LoadListener listener;
     scenes.sceneLoaded.Add(&listener, &LoadListener::OnLoaded);
     scenes.LoadScene("Stage");
     scenes.LoadScene("Menu", LoadSceneMode::ADDITIVE);

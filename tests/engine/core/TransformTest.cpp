@@ -314,8 +314,8 @@ TEST(Transform, CyclesAreRefusedWithAnError)
 
 TEST(Transform, ParentingUnderAnInactiveObjectDeactivatesTheChild)
 {
-    World world;
     CallLog log;
+    World world;
     GameObject* off = GameObject::Create("off");
     off->SetActive(false);
     GameObject* child = GameObject::Create("child");

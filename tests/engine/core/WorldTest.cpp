@@ -70,9 +70,9 @@ Routine LogAtEveryEndOfFrame(CallLog* log)
 
 TEST(World, OneFrameRunsItsPhasesInOrder)
 {
+    CallLog log;
     World world;
     Time::SetFixedDeltaTime(DT);
-    CallLog log;
     SystemProbe system(&log);
     world.AddSystem(&system);
     world.sceneManager().SetBuildList({"Next"});
