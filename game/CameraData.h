@@ -1,9 +1,7 @@
 #pragma once
 
-
 namespace engine {
-template <typename T>
-class TypeBuilder;
+template <typename T> class TypeBuilder;
 }
 
 // Camera noise and shake. Defaults are set here and nowhere else;

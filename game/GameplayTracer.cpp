@@ -1,8 +1,8 @@
 #include "game/GameplayTracer.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
-#include "engine/core/GameObject.h"
 #include "game/GameplayEvents.h"
 
 #include <string>
@@ -12,7 +12,10 @@ namespace {
 std::FILE* s_out = nullptr;
 GameplayTracer::FrameSource s_frame;
 
-std::string NameOf(const engine::Object* object) { return object ? object->name() : std::string("none"); }
+std::string NameOf(const engine::Object* object)
+{
+    return object ? object->name() : std::string("none");
+}
 
 std::string Number(float value)
 {
@@ -23,49 +26,113 @@ std::string Number(float value)
 
 // The payload types of the combat slots that are declared but not complete
 // here are printed by their presence only.
-template <typename T>
-std::string Presence(const T* value)
+template <typename T> std::string Presence(const T* value)
 {
     return value ? "set" : "none";
 }
 
-void CameraIdle() { GameplayTracer::Line("CameraIdle"); }
-void CameraMove() { GameplayTracer::Line("CameraMove"); }
-void ObjectSelected(Grondal::Gameplay::ThrowableObject* o) { GameplayTracer::Line("ObjectSelected", Presence(o).c_str()); }
-void ReadyToThrow() { GameplayTracer::Line("ReadyToThrow"); }
-void ThrowObject(engine::Transform* t) { GameplayTracer::Line("ThrowObject", NameOf(t ? t->gameObject() : nullptr).c_str()); }
+void CameraIdle()
+{
+    GameplayTracer::Line("CameraIdle");
+}
+void CameraMove()
+{
+    GameplayTracer::Line("CameraMove");
+}
+void ObjectSelected(Grondal::Gameplay::ThrowableObject* o)
+{
+    GameplayTracer::Line("ObjectSelected", Presence(o).c_str());
+}
+void ReadyToThrow()
+{
+    GameplayTracer::Line("ReadyToThrow");
+}
+void ThrowObject(engine::Transform* t)
+{
+    GameplayTracer::Line("ThrowObject", NameOf(t ? t->gameObject() : nullptr).c_str());
+}
 void ThrowObjectHitTarget(Grondal::Gameplay::ThrowableObject* o, std::string tag)
 {
     GameplayTracer::Line("ThrowObjectHitTarget", (Presence(o) + " " + tag).c_str());
 }
-void RocketHitGiant() { GameplayTracer::Line("RocketHitGiant"); }
-void StartRPGSequence() { GameplayTracer::Line("StartRPGSequence"); }
-void PrepareRPG() { GameplayTracer::Line("PrepareRPG"); }
+void RocketHitGiant()
+{
+    GameplayTracer::Line("RocketHitGiant");
+}
+void StartRPGSequence()
+{
+    GameplayTracer::Line("StartRPGSequence");
+}
+void PrepareRPG()
+{
+    GameplayTracer::Line("PrepareRPG");
+}
 void FireRocket(engine::Spline* s, engine::GameObject* path)
 {
     GameplayTracer::Line("FireRocket", (Presence(s) + " " + NameOf(path)).c_str());
 }
-void RocketFired(Grondal::Gameplay::Blocker* b) { GameplayTracer::Line("RocketFired", Presence(b).c_str()); }
-void BlockRocket() { GameplayTracer::Line("BlockRocket"); }
-void RocketBlocked() { GameplayTracer::Line("RocketBlocked"); }
-void SlowMoStart(float scale) { GameplayTracer::Line("SlowMoStart", Number(scale).c_str()); }
-void SlowMoStop() { GameplayTracer::Line("SlowMoStop"); }
-void Explode() { GameplayTracer::Line("Explode"); }
+void RocketFired(Grondal::Gameplay::Blocker* b)
+{
+    GameplayTracer::Line("RocketFired", Presence(b).c_str());
+}
+void BlockRocket()
+{
+    GameplayTracer::Line("BlockRocket");
+}
+void RocketBlocked()
+{
+    GameplayTracer::Line("RocketBlocked");
+}
+void SlowMoStart(float scale)
+{
+    GameplayTracer::Line("SlowMoStart", Number(scale).c_str());
+}
+void SlowMoStop()
+{
+    GameplayTracer::Line("SlowMoStop");
+}
+void Explode()
+{
+    GameplayTracer::Line("Explode");
+}
 void TargetObtained(engine::Vector3 p)
 {
     GameplayTracer::Line("TargetObtained", (Number(p.x) + " " + Number(p.y) + " " + Number(p.z)).c_str());
 }
-void RocketEnemyDead(Grondal::Gameplay::RocketEnemy* e) { GameplayTracer::Line("RocketEnemyDead", Presence(e).c_str()); }
-void LevelComplete() { GameplayTracer::Line("LevelComplete"); }
-void StageComplete() { GameplayTracer::Line("StageComplete"); }
-void GameOver() { GameplayTracer::Line("GameOver"); }
-void RestartedGame() { GameplayTracer::Line("RestartedGame"); }
-void GameStarted() { GameplayTracer::Line("GameStarted"); }
-void LevelGenerated() { GameplayTracer::Line("LevelGeneratedEvent"); }
-void NewProgressRewardable(IProgressRewardable* r) { GameplayTracer::Line("NewProgressRewardable", Presence(r).c_str()); }
+void RocketEnemyDead(Grondal::Gameplay::RocketEnemy* e)
+{
+    GameplayTracer::Line("RocketEnemyDead", Presence(e).c_str());
+}
+void LevelComplete()
+{
+    GameplayTracer::Line("LevelComplete");
+}
+void StageComplete()
+{
+    GameplayTracer::Line("StageComplete");
+}
+void GameOver()
+{
+    GameplayTracer::Line("GameOver");
+}
+void RestartedGame()
+{
+    GameplayTracer::Line("RestartedGame");
+}
+void GameStarted()
+{
+    GameplayTracer::Line("GameStarted");
+}
+void LevelGenerated()
+{
+    GameplayTracer::Line("LevelGeneratedEvent");
+}
+void NewProgressRewardable(IProgressRewardable* r)
+{
+    GameplayTracer::Line("NewProgressRewardable", Presence(r).c_str());
+}
 
-template <typename Slot, typename Fn>
-void Connect(Slot& slot, Fn fn, bool on)
+template <typename Slot, typename Fn> void Connect(Slot& slot, Fn fn, bool on)
 {
     if constexpr (requires { slot.Add(fn); })
     {

@@ -1,9 +1,7 @@
 #pragma once
 
-
 namespace engine {
-template <typename T>
-class TypeBuilder;
+template <typename T> class TypeBuilder;
 }
 
 // Rocket attack timing, in seconds of scaled game time. Defaults are set here and nowhere else;

@@ -4,8 +4,7 @@
 #include "engine/math/Vector3.h"
 
 namespace engine {
-template <typename T>
-class TypeBuilder;
+template <typename T> class TypeBuilder;
 }
 
 // The giant's hands. Defaults are set here and nowhere else;

@@ -14,7 +14,8 @@ void GrondalGameController::Awake()
 {
     m_configParams = ConfigParams::Instance();
     if (!m_configParams)
-        engine::Log::Error("The ConfigParams asset is missing: slow motion eases at once and the debug toggle is off", this);
+        engine::Log::Error(
+            "The ConfigParams asset is missing: slow motion eases at once and the debug toggle is off", this);
 }
 
 void GrondalGameController::OnEnable()
@@ -66,7 +67,10 @@ void GrondalGameController::OnSlowMoStop()
 
 void GrondalGameController::OnRocketBlocked() {}
 
-void GrondalGameController::OnRestartedGame() { OnSlowMoStop(); }
+void GrondalGameController::OnRestartedGame()
+{
+    OnSlowMoStop();
+}
 
 void GrondalGameController::EaseTimeScale(float target)
 {
@@ -89,4 +93,5 @@ void GrondalGameController::Reflect(engine::TypeBuilder<GrondalGameController>& 
 
 } // namespace Grondal::Gameplay
 
-ENGINE_REGISTER_COMPONENT(Grondal::Gameplay::GrondalGameController, "Grondal::Gameplay::GrondalGameController");
+ENGINE_REGISTER_COMPONENT(Grondal::Gameplay::GrondalGameController,
+                          "Grondal::Gameplay::GrondalGameController");

@@ -8,8 +8,7 @@
 class ConfigParams;
 
 namespace engine {
-template <typename T>
-class TypeBuilder;
+template <typename T> class TypeBuilder;
 }
 
 namespace Grondal::Gameplay {

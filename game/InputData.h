@@ -4,8 +4,7 @@
 #include "engine/tween/Easing.h"
 
 namespace engine {
-template <typename T>
-class TypeBuilder;
+template <typename T> class TypeBuilder;
 }
 
 // Aiming input. Defaults are set here and nowhere else;

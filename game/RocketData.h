@@ -1,9 +1,7 @@
 #pragma once
 
-
 namespace engine {
-template <typename T>
-class TypeBuilder;
+template <typename T> class TypeBuilder;
 }
 
 // The rocket. Defaults are set here and nowhere else;

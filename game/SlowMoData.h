@@ -1,9 +1,7 @@
 #pragma once
 
-
 namespace engine {
-template <typename T>
-class TypeBuilder;
+template <typename T> class TypeBuilder;
 }
 
 // Slow motion of rockets and explosions. Defaults are set here and nowhere else;

@@ -3,8 +3,7 @@
 #include "engine/math/Vector3.h"
 
 namespace engine {
-template <typename T>
-class TypeBuilder;
+template <typename T> class TypeBuilder;
 }
 
 // Crates and barrels. Defaults are set here and nowhere else;

@@ -18,8 +18,7 @@
 //
 // Derived types put their set-up in Init(); when they override Awake or
 // OnDestroy they call the base version first.
-template <typename T>
-class MonoSingleton : public engine::Behaviour
+template <typename T> class MonoSingleton : public engine::Behaviour
 {
 public:
     // The registered instance, else the first live one in the loaded scenes,

@@ -13,8 +13,7 @@ namespace VQGameplay {
 // read-only. T is the concrete asset type; it names itself with
 // `static constexpr const char* TYPE_NAME` (its full type name, which is also
 // its resource path).
-template <typename T>
-class GenericConfig : public engine::ScriptableObject
+template <typename T> class GenericConfig : public engine::ScriptableObject
 {
 public:
     // The fallback folder of the loader.

@@ -34,7 +34,10 @@ namespace {
 
 volatile std::sig_atomic_t s_stopRequested = 0;
 
-void OnSignal(int) { s_stopRequested = 1; }
+void OnSignal(int)
+{
+    s_stopRequested = 1;
+}
 
 int Fail(const std::string& message)
 {
@@ -49,7 +52,8 @@ std::filesystem::path DefaultContentDir(const char* argv0)
     const std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", error);
     if (!error)
     {
-        const std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "grondal" / "content";
+        const std::filesystem::path installed =
+            exe.parent_path().parent_path() / "share" / "grondal" / "content";
         if (std::filesystem::is_directory(installed / "scenes", error))
             return installed;
     }
@@ -76,9 +80,11 @@ struct FrameStats
             return;
         std::vector<double> sorted = milliseconds;
         std::sort(sorted.begin(), sorted.end());
-        auto at = [&](double q) { return sorted[static_cast<size_t>(q * static_cast<double>(sorted.size() - 1))]; };
-        std::fprintf(out, "bench: %zu frames, median %.4f ms, p95 %.4f ms, max %.4f ms\n", sorted.size(), at(0.5),
-                     at(0.95), sorted.back());
+        auto at = [&](double q) {
+            return sorted[static_cast<size_t>(q * static_cast<double>(sorted.size() - 1))];
+        };
+        std::fprintf(out, "bench: %zu frames, median %.4f ms, p95 %.4f ms, max %.4f ms\n", sorted.size(),
+                     at(0.5), at(0.95), sorted.back());
     }
 };
 
@@ -130,7 +136,8 @@ int Run(const Options& options)
 
     std::unique_ptr<GameplayTracer> tracer;
     if (options.trace)
-        tracer = std::make_unique<GameplayTracer>(stdout, [] { return static_cast<long long>(engine::Time::frameCount()); });
+        tracer = std::make_unique<GameplayTracer>(
+            stdout, [] { return static_cast<long long>(engine::Time::frameCount()); });
 
     const auto& buildList = world.sceneManager().buildList();
     if (buildList.empty())
@@ -176,8 +183,8 @@ int Run(const Options& options)
         if (timeScale != lastTimeScale)
         {
             std::fprintf(stderr, "F%lld time scale %.4f (physics step %.5f s)\n",
-                         static_cast<long long>(engine::Time::frameCount() - 1), static_cast<double>(timeScale),
-                         static_cast<double>(engine::Time::fixedDeltaTime()));
+                         static_cast<long long>(engine::Time::frameCount() - 1),
+                         static_cast<double>(timeScale), static_cast<double>(engine::Time::fixedDeltaTime()));
             lastTimeScale = timeScale;
         }
     }
@@ -207,8 +214,7 @@ int main(int argc, char** argv)
     try
     {
         return Run(options);
-    }
-    catch (const engine::ContentError& e)
+    } catch (const engine::ContentError& e)
     {
         return Fail(e.what());
     }

@@ -64,8 +64,7 @@ private:
 };
 
 // Which per-frame callbacks T overrides, decided at compile time.
-template <typename T>
-constexpr uint8_t CallbackMaskOf()
+template <typename T> constexpr uint8_t CallbackMaskOf()
 {
     if constexpr (std::is_base_of_v<Behaviour, T>)
     {

@@ -8,11 +8,20 @@ namespace engine {
 Component::Component() = default;
 Component::~Component() = default;
 
-Transform* Component::transform() const { return m_gameObject ? m_gameObject->transform() : nullptr; }
+Transform* Component::transform() const
+{
+    return m_gameObject ? m_gameObject->transform() : nullptr;
+}
 
-const std::string& Component::tag() const { return m_gameObject->tag(); }
+const std::string& Component::tag() const
+{
+    return m_gameObject->tag();
+}
 
-bool Component::CompareTag(std::string_view tag) const { return m_gameObject->CompareTag(tag); }
+bool Component::CompareTag(std::string_view tag) const
+{
+    return m_gameObject->CompareTag(tag);
+}
 
 void Component::SetEnabled(bool value)
 {

@@ -26,14 +26,10 @@ public:
     const std::string& tag() const;
     bool CompareTag(std::string_view tag) const;
 
-    template <typename T>
-    T* GetComponent() const;
-    template <typename T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
-    template <typename T>
-    T* GetComponentInParent(bool includeInactive = false) const;
-    template <typename T>
-    void GetComponents(std::vector<T*>& out) const;
+    template <typename T> T* GetComponent() const;
+    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T> T* GetComponentInParent(bool includeInactive = false) const;
+    template <typename T> void GetComponents(std::vector<T*>& out) const;
     template <typename T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
 

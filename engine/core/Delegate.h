@@ -14,8 +14,7 @@ namespace engine {
 // removing takes out the most recently added match. The list is copied on
 // write, so a raise walks a snapshot: callbacks that add or remove during it
 // change the next raise, not this one, and raising allocates nothing.
-template <typename... Args>
-class Delegate
+template <typename... Args> class Delegate
 {
 public:
     Delegate() = default;
@@ -26,13 +25,11 @@ public:
         return *this;
     }
 
-    template <typename T>
-    void Add(T* receiver, void (T::*method)(Args...))
+    template <typename T> void Add(T* receiver, void (T::*method)(Args...))
     {
         Append(MakeEntry(receiver, method));
     }
-    template <typename T>
-    bool Remove(T* receiver, void (T::*method)(Args...))
+    template <typename T> bool Remove(T* receiver, void (T::*method)(Args...))
     {
         return RemoveMatch(MakeEntry(receiver, method));
     }
@@ -91,8 +88,7 @@ public:
     };
     using List = std::vector<Entry>;
 
-    template <typename T>
-    static Entry MakeEntry(T* receiver, void (T::*method)(Args...))
+    template <typename T> static Entry MakeEntry(T* receiver, void (T::*method)(Args...))
     {
         using Method = void (T::*)(Args...);
         static_assert(sizeof(Method) <= sizeof(Entry::method), "member function pointer too large");
@@ -166,22 +162,23 @@ private:
 // A callback list that only its owner can raise; others subscribe and
 // unsubscribe. Subscription changes are atomic (read, combine,
 // compare-and-swap, retry).
-template <typename Owner, typename... Args>
-class Event
+template <typename Owner, typename... Args> class Event
 {
     using D = Delegate<Args...>;
     using List = typename D::List;
 
 public:
-    template <typename T>
-    void Subscribe(T* receiver, void (T::*method)(Args...))
+    template <typename T> void Subscribe(T* receiver, void (T::*method)(Args...))
     {
-        Update([&](const std::shared_ptr<const List>& l) { return D::Appended(l, D::MakeEntry(receiver, method)); });
+        Update([&](const std::shared_ptr<const List>& l) {
+            return D::Appended(l, D::MakeEntry(receiver, method));
+        });
     }
-    template <typename T>
-    void Unsubscribe(T* receiver, void (T::*method)(Args...))
+    template <typename T> void Unsubscribe(T* receiver, void (T::*method)(Args...))
     {
-        Update([&](const std::shared_ptr<const List>& l) { return D::Removed(l, D::MakeEntry(receiver, method)); });
+        Update([&](const std::shared_ptr<const List>& l) {
+            return D::Removed(l, D::MakeEntry(receiver, method));
+        });
     }
     void Subscribe(void (*function)(Args...))
     {
@@ -217,8 +214,7 @@ private:
     }
     void Clear() { m_list.store(nullptr); }
 
-    template <typename F>
-    void Update(F combine)
+    template <typename F> void Update(F combine)
     {
         std::shared_ptr<const List> current = m_list.load();
         for (;;)

@@ -26,7 +26,8 @@ GameObject::~GameObject()
 GameObject* GameObject::Create(std::string name, Transform* parent)
 {
     World& world = World::Current();
-    GameObject* go = CreateDormant(std::move(name), parent ? nullptr : world.sceneManager().GetActiveScene(), parent);
+    GameObject* go =
+        CreateDormant(std::move(name), parent ? nullptr : world.sceneManager().GetActiveScene(), parent);
     world.BringAlive(go);
     return go;
 }
@@ -125,8 +126,7 @@ Component* GameObject::AttachComponentDormant(std::unique_ptr<Component> compone
 
 namespace {
 
-template <typename F>
-GameObject* FindInScenes(F&& match)
+template <typename F> GameObject* FindInScenes(F&& match)
 {
     World* world = World::TryCurrent();
     if (world == nullptr)

@@ -47,8 +47,7 @@ public:
     // Awake or Start, no routine restarts).
     void SetActive(bool active);
 
-    template <typename T, typename... Args>
-    T* AddComponent(Args&&... args)
+    template <typename T, typename... Args> T* AddComponent(Args&&... args)
     {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
@@ -65,8 +64,7 @@ public:
     // Adds without lifecycle calls; used by builders that call Awake later.
     Component* AttachComponentDormant(std::unique_ptr<Component> component);
 
-    template <typename T>
-    T* GetComponent() const
+    template <typename T> T* GetComponent() const
     {
         for (Component* c : m_components)
         {
@@ -75,8 +73,7 @@ public:
         }
         return nullptr;
     }
-    template <typename T>
-    void GetComponents(std::vector<T*>& out) const
+    template <typename T> void GetComponents(std::vector<T*>& out) const
     {
         for (Component* c : m_components)
         {
@@ -84,8 +81,7 @@ public:
                 out.push_back(t);
         }
     }
-    template <typename T>
-    T* GetComponentInChildren(bool includeInactive = false) const
+    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const
     {
         if (!includeInactive && !m_activeInHierarchy)
             return nullptr;
@@ -109,8 +105,7 @@ public:
             child->gameObject()->GetComponentsInChildren(out, includeInactive);
         }
     }
-    template <typename T>
-    T* GetComponentInParent(bool includeInactive = false) const
+    template <typename T> T* GetComponentInParent(bool includeInactive = false) const
     {
         for (const Transform* t = m_transform; t != nullptr; t = t->parent())
         {
@@ -144,27 +139,23 @@ private:
     int m_layer = 0;
     bool m_activeSelf = true;
     bool m_activeInHierarchy = false;
-    bool m_dormant = false; // built by content and not yet brought alive
+    bool m_dormant = false;   // built by content and not yet brought alive
     Scene* m_scene = nullptr; // set on roots only; children follow their root
 };
 
-template <typename T>
-T* Component::GetComponent() const
+template <typename T> T* Component::GetComponent() const
 {
     return m_gameObject->GetComponent<T>();
 }
-template <typename T>
-T* Component::GetComponentInChildren(bool includeInactive) const
+template <typename T> T* Component::GetComponentInChildren(bool includeInactive) const
 {
     return m_gameObject->GetComponentInChildren<T>(includeInactive);
 }
-template <typename T>
-T* Component::GetComponentInParent(bool includeInactive) const
+template <typename T> T* Component::GetComponentInParent(bool includeInactive) const
 {
     return m_gameObject->GetComponentInParent<T>(includeInactive);
 }
-template <typename T>
-void Component::GetComponents(std::vector<T*>& out) const
+template <typename T> void Component::GetComponents(std::vector<T*>& out) const
 {
     m_gameObject->GetComponents(out);
 }

@@ -19,7 +19,9 @@ Log::Sink& CurrentSink()
 
 void WriteToStderr(const LogEntry& entry)
 {
-    const char* prefix = entry.type == LogType::ERROR ? "error: " : entry.type == LogType::WARNING ? "warning: " : "";
+    const char* prefix = entry.type == LogType::ERROR     ? "error: "
+                         : entry.type == LogType::WARNING ? "warning: "
+                                                          : "";
     if (entry.context.empty())
     {
         std::fprintf(stderr, "%s%s\n", prefix, entry.message.c_str());
@@ -32,9 +34,18 @@ void WriteToStderr(const LogEntry& entry)
 
 } // namespace
 
-void Log::Info(std::string_view message, const Object* context) { Write(LogType::LOG, message, context); }
-void Log::Warning(std::string_view message, const Object* context) { Write(LogType::WARNING, message, context); }
-void Log::Error(std::string_view message, const Object* context) { Write(LogType::ERROR, message, context); }
+void Log::Info(std::string_view message, const Object* context)
+{
+    Write(LogType::LOG, message, context);
+}
+void Log::Warning(std::string_view message, const Object* context)
+{
+    Write(LogType::WARNING, message, context);
+}
+void Log::Error(std::string_view message, const Object* context)
+{
+    Write(LogType::ERROR, message, context);
+}
 
 void Log::Write(LogType type, std::string_view message, const Object* context)
 {
@@ -71,9 +82,15 @@ LogCapture::LogCapture()
     m_previous = Log::SetSink([this](const LogEntry& entry) { m_entries.push_back(entry); });
 }
 
-LogCapture::~LogCapture() { Log::SetSink(std::move(m_previous)); }
+LogCapture::~LogCapture()
+{
+    Log::SetSink(std::move(m_previous));
+}
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const
+{
+    return Count(text) > 0;
+}
 
 size_t LogCapture::Count(std::string_view text) const
 {

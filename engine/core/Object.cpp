@@ -44,7 +44,10 @@ Object::Object(std::string name) : m_name(std::move(name)), m_instanceId(++s_nex
     m_handle = ObjectTable::Acquire(this);
 }
 
-Object::~Object() { ObjectTable::Release(m_handle); }
+Object::~Object()
+{
+    ObjectTable::Release(m_handle);
+}
 
 void Object::Destroy(Object* object, float delaySeconds)
 {

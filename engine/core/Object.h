@@ -75,6 +75,9 @@ private:
 };
 
 // Liveness test that reads a dead or null object as false.
-inline bool IsAlive(const Object* object) { return object != nullptr; }
+inline bool IsAlive(const Object* object)
+{
+    return object != nullptr;
+}
 
 } // namespace engine

@@ -9,15 +9,13 @@ namespace engine {
 // A weak handle to an engine object. Reads as null once its target is
 // destroyed (generation-checked), so "a missing reference does nothing"
 // falls out of a plain null test. Never keep a raw pointer across frames.
-template <typename T>
-class Ref
+template <typename T> class Ref
 {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) { Reset(target); }
-    template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other)
+    template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>> Ref(const Ref<U>& other)
     {
         Reset(other.Get());
     }
@@ -53,8 +51,7 @@ private:
     ObjectHandle m_handle;
 };
 
-template <typename T>
-Ref<T> MakeRef(T* target)
+template <typename T> Ref<T> MakeRef(T* target)
 {
     return Ref<T>(target);
 }

@@ -8,8 +8,7 @@ namespace engine {
 
 Scene::Scene(std::string name, int handle, int buildIndex)
     : m_name(std::move(name)), m_handle(handle), m_buildIndex(buildIndex)
-{
-}
+{}
 
 void Scene::AddRoot(GameObject* root, int index)
 {

@@ -20,7 +20,10 @@ SceneManager::SceneManager(World& world) : m_world(world)
 
 SceneManager::~SceneManager() = default;
 
-bool SceneManager::CanLoad(std::string_view name) const { return BuildIndexOf(name) >= 0; }
+bool SceneManager::CanLoad(std::string_view name) const
+{
+    return BuildIndexOf(name) >= 0;
+}
 
 int SceneManager::BuildIndexOf(std::string_view name) const
 {
@@ -122,14 +125,14 @@ void SceneManager::CompleteLoad(Pending& pending)
         try
         {
             m_builder(*scene, pending.name);
-        }
-        catch (...)
+        } catch (...)
         {
             // Nothing half-loads: the dormant objects go without callbacks.
             std::vector<GameObject*> roots = scene->m_roots;
             for (GameObject* root : roots)
                 m_world.DestroyImmediate(root);
-            auto it = std::find_if(m_scenes.begin(), m_scenes.end(), [&](auto& s) { return s.get() == scene; });
+            auto it =
+                std::find_if(m_scenes.begin(), m_scenes.end(), [&](auto& s) { return s.get() == scene; });
             m_scenes.erase(it);
             throw;
         }
@@ -177,7 +180,10 @@ void SceneManager::DestroyScene(Scene* scene)
     sceneUnloaded.Invoke(owned.get());
 }
 
-Scene* SceneManager::GetActiveScene() const { return m_active; }
+Scene* SceneManager::GetActiveScene() const
+{
+    return m_active;
+}
 
 bool SceneManager::SetActiveScene(Scene* scene)
 {
@@ -215,6 +221,9 @@ Scene* SceneManager::GetSceneAt(int index) const
     return nullptr;
 }
 
-float SceneManager::timeSinceLevelLoad() const { return m_world.time().time - m_levelLoadTime; }
+float SceneManager::timeSinceLevelLoad() const
+{
+    return m_world.time().time - m_levelLoadTime;
+}
 
 } // namespace engine

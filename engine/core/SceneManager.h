@@ -51,7 +51,8 @@ public:
     // order, so the objects are there for the next frame. A single load
     // unloads every other non-persistent scene first. An unknown name logs
     // an error and returns null.
-    std::shared_ptr<AsyncOperation> LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::SINGLE);
+    std::shared_ptr<AsyncOperation> LoadScene(std::string_view name,
+                                              LoadSceneMode mode = LoadSceneMode::SINGLE);
     // Unloads the newest loaded instance of that name (or the given scene)
     // at the end of the frame, destroying its roots; null when none is loaded.
     std::shared_ptr<AsyncOperation> UnloadSceneAsync(std::string_view name);

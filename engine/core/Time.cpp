@@ -9,7 +9,10 @@
 namespace engine {
 
 namespace {
-TimeState& State() { return World::Current().time(); }
+TimeState& State()
+{
+    return World::Current().time();
+}
 } // namespace
 
 float Time::deltaTime()
@@ -17,19 +20,43 @@ float Time::deltaTime()
     const TimeState& t = State();
     return t.inFixedTimeStep ? t.fixedDeltaTime : t.deltaTime;
 }
-float Time::unscaledDeltaTime() { return State().unscaledDeltaTime; }
+float Time::unscaledDeltaTime()
+{
+    return State().unscaledDeltaTime;
+}
 float Time::time()
 {
     const TimeState& t = State();
     return t.inFixedTimeStep ? t.fixedTime : t.time;
 }
-float Time::unscaledTime() { return State().unscaledTime; }
-float Time::fixedDeltaTime() { return State().fixedDeltaTime; }
-float Time::fixedTime() { return State().fixedTime; }
-float Time::timeScale() { return State().timeScale; }
-int64_t Time::frameCount() { return State().frameCount; }
-bool Time::inFixedTimeStep() { return State().inFixedTimeStep; }
-float Time::timeSinceLevelLoad() { return World::Current().sceneManager().timeSinceLevelLoad(); }
+float Time::unscaledTime()
+{
+    return State().unscaledTime;
+}
+float Time::fixedDeltaTime()
+{
+    return State().fixedDeltaTime;
+}
+float Time::fixedTime()
+{
+    return State().fixedTime;
+}
+float Time::timeScale()
+{
+    return State().timeScale;
+}
+int64_t Time::frameCount()
+{
+    return State().frameCount;
+}
+bool Time::inFixedTimeStep()
+{
+    return State().inFixedTimeStep;
+}
+float Time::timeSinceLevelLoad()
+{
+    return World::Current().sceneManager().timeSinceLevelLoad();
+}
 
 void Time::SetTimeScale(float scale)
 {

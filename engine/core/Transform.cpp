@@ -121,7 +121,10 @@ void Transform::SetRight(const Vector3& direction)
     SetRotation(Quaternion::FromToRotation(Vector3::right(), direction));
 }
 
-void Transform::SetUp(const Vector3& direction) { SetRotation(Quaternion::FromToRotation(Vector3::up(), direction)); }
+void Transform::SetUp(const Vector3& direction)
+{
+    SetRotation(Quaternion::FromToRotation(Vector3::up(), direction));
+}
 
 const Matrix4x4& Transform::localToWorldMatrix() const
 {
@@ -129,13 +132,25 @@ const Matrix4x4& Transform::localToWorldMatrix() const
     return m_localToWorld;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+Matrix4x4 Transform::worldToLocalMatrix() const
+{
+    return localToWorldMatrix().inverse();
+}
 
-Vector3 Transform::TransformPoint(const Vector3& point) const { return localToWorldMatrix().MultiplyPoint3x4(point); }
+Vector3 Transform::TransformPoint(const Vector3& point) const
+{
+    return localToWorldMatrix().MultiplyPoint3x4(point);
+}
 
-Vector3 Transform::TransformDirection(const Vector3& direction) const { return rotation() * direction; }
+Vector3 Transform::TransformDirection(const Vector3& direction) const
+{
+    return rotation() * direction;
+}
 
-Vector3 Transform::TransformVector(const Vector3& vector) const { return localToWorldMatrix().MultiplyVector(vector); }
+Vector3 Transform::TransformVector(const Vector3& vector) const
+{
+    return localToWorldMatrix().MultiplyVector(vector);
+}
 
 Vector3 Transform::InverseTransformPoint(const Vector3& point) const
 {
@@ -185,7 +200,10 @@ void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp)
     SetRotation(Quaternion::LookRotation(direction, worldUp));
 }
 
-void Transform::LookAt(const Transform& target, const Vector3& worldUp) { LookAt(target.position(), worldUp); }
+void Transform::LookAt(const Transform& target, const Vector3& worldUp)
+{
+    LookAt(target.position(), worldUp);
+}
 
 Transform* Transform::root() const
 {
@@ -262,7 +280,10 @@ void Transform::SetSiblingIndex(int index)
     }
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling()
+{
+    SetSiblingIndex(1 << 30);
+}
 
 void Transform::DetachChildren()
 {
@@ -320,7 +341,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
         if (m_parent != nullptr)
         {
             m_localPosition = m_parent->InverseTransformPoint(worldPosition);
-            m_localRotation = Quaternion::Normalize(Quaternion::Inverse(m_parent->rotation()) * worldRotation);
+            m_localRotation =
+                Quaternion::Normalize(Quaternion::Inverse(m_parent->rotation()) * worldRotation);
             const Vector3 parentScale = m_parent->lossyScale();
             auto divide = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
             m_localScale = Vector3(divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),

@@ -85,8 +85,7 @@ void World::PhaseList::Compact()
     }
 }
 
-template <typename F>
-void World::PhaseList::ForEach(F&& call)
+template <typename F> void World::PhaseList::ForEach(F&& call)
 {
     ++m_iterating;
     const size_t count = m_entries.size();
@@ -158,7 +157,10 @@ World& World::Current()
     return *s_current;
 }
 
-void World::SetContent(std::unique_ptr<ContentDatabase> content) { m_content = std::move(content); }
+void World::SetContent(std::unique_ptr<ContentDatabase> content)
+{
+    m_content = std::move(content);
+}
 
 void World::RemoveSystem(WorldSystem* system)
 {

@@ -81,8 +81,7 @@ public:
     // The world's own instance of an engine system (physics, animators, UI
     // events), made on first use and added to the frame loop. T derives from
     // WorldSystem and is constructible from World&.
-    template <typename T>
-    T& System()
+    template <typename T> T& System()
     {
         for (const auto& owned : m_ownedSystems)
         {
@@ -95,8 +94,7 @@ public:
         AddSystem(&system);
         return system;
     }
-    template <typename T>
-    T* FindSystem() const
+    template <typename T> T* FindSystem() const
     {
         for (const auto& owned : m_ownedSystems)
         {
@@ -132,8 +130,7 @@ private:
         explicit PhaseList(int slot) : m_slot(slot) {}
         void Add(Behaviour* behaviour);
         void Remove(Behaviour* behaviour);
-        template <typename F>
-        void ForEach(F&& call);
+        template <typename F> void ForEach(F&& call);
         size_t size() const { return m_entries.size(); }
 
     private:

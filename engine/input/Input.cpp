@@ -17,9 +17,9 @@ struct KeyName
 };
 
 constexpr KeyName KEY_NAMES[] = {
-    {KeyCode::SPACE, "Space"},       {KeyCode::ESCAPE, "Escape"},     {KeyCode::RETURN, "Return"},
+    {KeyCode::SPACE, "Space"},       {KeyCode::ESCAPE, "Escape"},       {KeyCode::RETURN, "Return"},
     {KeyCode::TAB, "Tab"},           {KeyCode::BACKSPACE, "Backspace"}, {KeyCode::LEFT_ARROW, "Left"},
-    {KeyCode::RIGHT_ARROW, "Right"}, {KeyCode::UP_ARROW, "Up"},       {KeyCode::DOWN_ARROW, "Down"},
+    {KeyCode::RIGHT_ARROW, "Right"}, {KeyCode::UP_ARROW, "Up"},         {KeyCode::DOWN_ARROW, "Down"},
 };
 
 } // namespace
@@ -55,7 +55,8 @@ const char* KeyCodeName(KeyCode key)
     static const char* const LETTERS[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
                                           "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z"};
     static const char* const DIGITS[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
-    static const char* const FKEYS[] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"};
+    static const char* const FKEYS[] = {"F1", "F2", "F3", "F4",  "F5",  "F6",
+                                        "F7", "F8", "F9", "F10", "F11", "F12"};
     const int k = static_cast<int>(key);
     if (key >= KeyCode::A && key <= KeyCode::Z)
         return LETTERS[k - static_cast<int>(KeyCode::A)];
@@ -71,7 +72,10 @@ const char* KeyCodeName(KeyCode key)
     return "None";
 }
 
-Input::Input() { m_events.reserve(16); }
+Input::Input()
+{
+    m_events.reserve(16);
+}
 Input::~Input() = default;
 
 Input* Input::Current()
@@ -124,7 +128,8 @@ void Input::Apply(const InputEvent& event)
             m_keyHeld[Index(event.key)] = false;
         }
         break;
-    case InputEvent::Type::POINTER_DOWN: {
+    case InputEvent::Type::POINTER_DOWN:
+    {
         auto it = std::find_if(m_touches.begin(), m_touches.end(),
                                [&](const Touch& t) { return t.fingerId == event.finger; });
         if (it != m_touches.end() && it->phase != TouchPhase::ENDED)
@@ -144,7 +149,8 @@ void Input::Apply(const InputEvent& event)
             m_pointerPosition = event.position;
         break;
     }
-    case InputEvent::Type::POINTER_MOVE: {
+    case InputEvent::Type::POINTER_MOVE:
+    {
         for (Touch& touch : m_touches)
         {
             if (touch.fingerId == event.finger && touch.phase != TouchPhase::ENDED)
@@ -159,7 +165,8 @@ void Input::Apply(const InputEvent& event)
             m_pointerPosition = event.position;
         break;
     }
-    case InputEvent::Type::POINTER_UP: {
+    case InputEvent::Type::POINTER_UP:
+    {
         for (Touch& touch : m_touches)
         {
             if (touch.fingerId == event.finger && touch.phase != TouchPhase::ENDED)

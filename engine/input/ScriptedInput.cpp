@@ -48,7 +48,8 @@ Vector2 ToPixels(float x, float y)
 
 } // namespace
 
-std::optional<std::vector<ScriptedInput::Command>> ScriptedInput::Parse(std::string_view text, std::string& error)
+std::optional<std::vector<ScriptedInput::Command>> ScriptedInput::Parse(std::string_view text,
+                                                                        std::string& error)
 {
     std::vector<Command> commands;
     int lineNumber = 0;
@@ -110,7 +111,9 @@ std::optional<std::vector<ScriptedInput::Command>> ScriptedInput::Parse(std::str
         }
         else if (verb == "down" || verb == "move" || verb == "up")
         {
-            command.verb = verb == "down" ? Command::Verb::DOWN : verb == "move" ? Command::Verb::MOVE : Command::Verb::UP;
+            command.verb = verb == "down"   ? Command::Verb::DOWN
+                           : verb == "move" ? Command::Verb::MOVE
+                                            : Command::Verb::UP;
             float xy[2] = {};
             if ((argc != 2 && argc != 3) || !coordinates(2, xy) || !optionalFinger(2))
                 return fail("'" + std::string(verb) + "' takes X Y [FINGER] (numbers; finger 0 to 9)");
@@ -131,7 +134,8 @@ std::optional<std::vector<ScriptedInput::Command>> ScriptedInput::Parse(std::str
             command.verb = Command::Verb::DRAG;
             float xy[4] = {};
             int64_t frames = 0;
-            if (argc != 5 || !coordinates(4, xy) || !ParseInt(words[6], frames) || frames < 1 || frames > 100000)
+            if (argc != 5 || !coordinates(4, xy) || !ParseInt(words[6], frames) || frames < 1 ||
+                frames > 100000)
                 return fail("'drag' takes X0 Y0 X1 Y1 FRAMES (FRAMES at least 1)");
             command.x0 = xy[0];
             command.y0 = xy[1];
@@ -251,6 +255,9 @@ void ScriptedInput::Poll(int64_t frame, std::vector<InputEvent>& out)
     }
 }
 
-int64_t ScriptedInput::lastFrame() const { return m_events.empty() ? 0 : m_events.back().frame; }
+int64_t ScriptedInput::lastFrame() const
+{
+    return m_events.empty() ? 0 : m_events.back().frame;
+}
 
 } // namespace engine

@@ -56,7 +56,10 @@ public:
         detail::RoutineState ownState;         // used when this is the root
         std::coroutine_handle<> continuation;  // parent frame when nested
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object()
+        {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter
         {
@@ -135,8 +138,7 @@ void Suspend(engine::detail::RoutineState& state, engine::detail::WaitKind kind,
              std::function<bool()> predicate);
 }
 
-template <engine::detail::WaitKind KIND>
-struct TimedAwaiter
+template <engine::detail::WaitKind KIND> struct TimedAwaiter
 {
     float duration = 0.0f;
     std::function<bool()> predicate;
@@ -152,15 +154,24 @@ struct TimedAwaiter
 
 // Scaled game time: stretches in slow motion, never ends at time scale 0.
 // Always yields at least one frame, zero included.
-inline TimedAwaiter<engine::detail::WaitKind::SECONDS> Seconds(float seconds) { return {seconds, {}}; }
+inline TimedAwaiter<engine::detail::WaitKind::SECONDS> Seconds(float seconds)
+{
+    return {seconds, {}};
+}
 // Unscaled real time; at least one frame.
 inline TimedAwaiter<engine::detail::WaitKind::SECONDS_REALTIME> SecondsRealtime(float seconds)
 {
     return {seconds, {}};
 }
-inline TimedAwaiter<engine::detail::WaitKind::NEXT_FRAME> NextFrame() { return {}; }
+inline TimedAwaiter<engine::detail::WaitKind::NEXT_FRAME> NextFrame()
+{
+    return {};
+}
 // After this frame's rendering.
-inline TimedAwaiter<engine::detail::WaitKind::END_OF_FRAME> EndOfFrame() { return {}; }
+inline TimedAwaiter<engine::detail::WaitKind::END_OF_FRAME> EndOfFrame()
+{
+    return {};
+}
 // Polled once per frame from the next frame on.
 inline TimedAwaiter<engine::detail::WaitKind::UNTIL> Until(std::function<bool()> predicate)
 {

@@ -31,7 +31,10 @@ bool RoutineHandle::IsRunning() const
 
 RoutineScheduler::RoutineScheduler(World& world) : m_world(world) {}
 
-RoutineScheduler::~RoutineScheduler() { StopAllNow(); }
+RoutineScheduler::~RoutineScheduler()
+{
+    StopAllNow();
+}
 
 RoutineHandle RoutineScheduler::Start(Behaviour* host, Routine routine)
 {
@@ -69,12 +72,10 @@ void RoutineScheduler::Drive(Entry& entry)
         try
         {
             std::rethrow_exception(state.error);
-        }
-        catch (const std::exception& e)
+        } catch (const std::exception& e)
         {
             Log::Error(std::string("A routine stopped with an error: ") + e.what(), entry.host.Get());
-        }
-        catch (...)
+        } catch (...)
         {
             Log::Error("A routine stopped with an error", entry.host.Get());
         }
@@ -230,8 +231,9 @@ void RoutineScheduler::Compact()
 {
     if (m_iterating != 0)
         return;
-    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [](const auto& e) { return e->finished; }),
-                    m_entries.end());
+    m_entries.erase(
+        std::remove_if(m_entries.begin(), m_entries.end(), [](const auto& e) { return e->finished; }),
+        m_entries.end());
 }
 
 } // namespace engine

@@ -22,8 +22,8 @@ struct RunResult
 RunResult RunGame(const std::string& arguments)
 {
     const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "grondal-e2e-data";
-    const std::string command = std::string(GRONDAL_APP) + " --headless --data-dir " + dataDir.string() + " " +
-                                arguments + " 2>&1 </dev/null";
+    const std::string command = std::string(GRONDAL_APP) + " --headless --data-dir " + dataDir.string() +
+                                " " + arguments + " 2>&1 </dev/null";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr)
@@ -57,7 +57,8 @@ TEST(App, SpaceEasesTheTimeScaleToTheTunedSlowScaleAndBack)
     // The last reported scale is 1 again.
     const size_t last = run.output.rfind("time scale ");
     ASSERT_NE(last, std::string::npos);
-    EXPECT_EQ(run.output.compare(last, 36, "time scale 1.0000 (physics step 0.02"), 0) << run.output.substr(last);
+    EXPECT_EQ(run.output.compare(last, 36, "time scale 1.0000 (physics step 0.02"), 0)
+        << run.output.substr(last);
 }
 
 TEST(App, KeyARaisesTheRocketSequence)
@@ -81,7 +82,8 @@ TEST(App, BadInputGetsAOneLineErrorAndExitCode2)
     const auto brokenContent = std::filesystem::temp_directory_path() / "grondal-e2e-broken";
     std::filesystem::create_directories(brokenContent / "scenes");
     std::ofstream(brokenContent / "build.json") << R"({"scenes": ["Main"]})";
-    std::ofstream(brokenContent / "scenes" / "Main.json") << R"({"objects": [ {"name": "A", "components": [ )";
+    std::ofstream(brokenContent / "scenes" / "Main.json")
+        << R"({"objects": [ {"name": "A", "components": [ )";
 
     struct Case
     {
@@ -109,8 +111,8 @@ TEST(App, HelpListsTheFlags)
 {
     const RunResult run = RunGame("--help");
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* flag : {"--headless", "--frames", "--fixed-dt", "--seed", "--data-dir", "--content", "--script",
-                             "--screenshot", "--trace", "--width", "--height"})
+    for (const char* flag : {"--headless", "--frames", "--fixed-dt", "--seed", "--data-dir", "--content",
+                             "--script", "--screenshot", "--trace", "--width", "--height"})
         EXPECT_NE(run.output.find(flag), std::string::npos) << flag;
 }
 

@@ -17,7 +17,8 @@ protected:
     void SetUp() override
     {
         m_root = std::filesystem::temp_directory_path() /
-                 ("grondal-config-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("grondal-config-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(m_root);
         std::filesystem::create_directories(m_root / "resources");
         ConfigParams::SetInstance(nullptr);
@@ -32,7 +33,8 @@ protected:
     {
         std::filesystem::create_directories((m_root / "resources" / path).parent_path());
         std::ofstream(m_root / "resources" / (path + ".json"))
-            << R"({"asset": "ConfigParams", "fields": {"SlowMoData": {"SlowTimeScale": )" << slowTimeScale << "}}}";
+            << R"({"asset": "ConfigParams", "fields": {"SlowMoData": {"SlowTimeScale": )" << slowTimeScale
+            << "}}}";
     }
 
     std::filesystem::path m_root;
@@ -83,8 +85,8 @@ TEST(ConfigParamsDefaults, RecordConstructorsGiveTheDocumentedDefaults)
 
     // Rotations start with all four components zero, not as the identity.
     const GiantData giant;
-    for (const engine::Quaternion& q : {giant.DefaultRotation, giant.BarrelGrabRotation, giant.CrateGrabRotation,
-                                        giant.BlockerRotation})
+    for (const engine::Quaternion& q :
+         {giant.DefaultRotation, giant.BarrelGrabRotation, giant.CrateGrabRotation, giant.BlockerRotation})
     {
         EXPECT_EQ(q.x, 0.0f);
         EXPECT_EQ(q.y, 0.0f);

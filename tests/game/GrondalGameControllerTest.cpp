@@ -68,7 +68,7 @@ TEST_F(GrondalGameControllerTest, EasesIntoSlowMotionAndBackWithThePhysicsStep)
 
 TEST_F(GrondalGameControllerTest, TheFirstStartWinsAndTheFirstStopEndsItForEveryone)
 {
-    GameplayEvents::SendSlowMoStart(0.2f);  // the rocket
+    GameplayEvents::SendSlowMoStart(0.2f); // the rocket
     Settle();
     GameplayEvents::SendSlowMoStart(0.35f); // a fracture during the rocket's slow motion
     Settle();

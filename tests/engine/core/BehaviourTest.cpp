@@ -1,7 +1,7 @@
 #include "engine/core/Behaviour.h"
 
-#include "engine/core/LifecycleRecorder.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LifecycleRecorder.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 
@@ -160,12 +160,13 @@ TEST(Behaviour, ComponentAddedDuringUpdateStartsInTheNextFrameBeforeItsFirstUpda
     };
     log.clear();
     world.Step(DT);
-    EXPECT_EQ(log, (CallLog{"spawner.Start", "spawner.Update", "late.Awake", "late.OnEnable", "spawner.LateUpdate"}));
+    EXPECT_EQ(log, (CallLog{"spawner.Start", "spawner.Update", "late.Awake", "late.OnEnable",
+                            "spawner.LateUpdate"}));
 
     log.clear();
     world.Step(DT);
-    EXPECT_EQ(log, (CallLog{"late.Start", "spawner.FixedUpdate", "late.FixedUpdate", "spawner.Update", "late.Update",
-                            "spawner.LateUpdate", "late.LateUpdate"}));
+    EXPECT_EQ(log, (CallLog{"late.Start", "spawner.FixedUpdate", "late.FixedUpdate", "spawner.Update",
+                            "late.Update", "spawner.LateUpdate", "late.LateUpdate"}));
 }
 
 TEST(Behaviour, NoPerFrameCallbacksOnADisabledComponentOrAnInactiveObject)
@@ -294,9 +295,11 @@ TEST(Behaviour, CallbackMaskListsOnlyTheCallbacksATypeOverrides)
         {"Update only", CallbackMaskOf<UpdateOnly>(), Behaviour::HAS_UPDATE},
         {"LateUpdate only", CallbackMaskOf<LateOnly>(), Behaviour::HAS_LATE_UPDATE},
         {"inherited LateUpdate", CallbackMaskOf<DerivedFromLateOnly>(), Behaviour::HAS_LATE_UPDATE},
-        {"Start and FixedUpdate", CallbackMaskOf<StartAndFixed>(), Behaviour::HAS_START | Behaviour::HAS_FIXED_UPDATE},
+        {"Start and FixedUpdate", CallbackMaskOf<StartAndFixed>(),
+         Behaviour::HAS_START | Behaviour::HAS_FIXED_UPDATE},
         {"everything", CallbackMaskOf<Recorder>(),
-         Behaviour::HAS_START | Behaviour::HAS_UPDATE | Behaviour::HAS_FIXED_UPDATE | Behaviour::HAS_LATE_UPDATE},
+         Behaviour::HAS_START | Behaviour::HAS_UPDATE | Behaviour::HAS_FIXED_UPDATE |
+             Behaviour::HAS_LATE_UPDATE},
     };
     for (const Case& c : cases)
     {

@@ -36,7 +36,10 @@ struct Thrower
 };
 
 Calls s_freeCalls;
-void FreeListener(int value) { s_freeCalls.push_back("free " + std::to_string(value)); }
+void FreeListener(int value)
+{
+    s_freeCalls.push_back("free " + std::to_string(value));
+}
 
 // Owns an event; only it can raise.
 class Publisher
@@ -46,8 +49,10 @@ public:
     void Publish(int value) const { changed.Raise(value); }
 };
 
-template <typename E>
-constexpr bool CAN_RAISE_FROM_OUTSIDE = requires(const E& e) { e.Raise(1); };
+template <typename E> constexpr bool CAN_RAISE_FROM_OUTSIDE = requires(const E& e)
+{
+    e.Raise(1);
+};
 
 } // namespace
 

@@ -58,7 +58,8 @@ inline CallLog Only(const CallLog& log, std::string_view callback)
     const std::string suffix = "." + std::string(callback);
     for (const std::string& entry : log)
     {
-        if (entry.size() > suffix.size() && entry.compare(entry.size() - suffix.size(), suffix.size(), suffix) == 0)
+        if (entry.size() > suffix.size() &&
+            entry.compare(entry.size() - suffix.size(), suffix.size(), suffix) == 0)
         {
             out.push_back(entry);
         }

@@ -4,9 +4,9 @@
 #include "engine/core/LifecycleRecorder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Time.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 
 #include <gtest/gtest.h>
@@ -43,8 +43,9 @@ TEST(Object, DestroyTakesEffectAtTheEndOfTheFrameAndTheObjectWorksUntilThen)
     log.clear();
     world.Step(DT);
     EXPECT_TRUE(aliveInLateUpdate);
-    EXPECT_EQ(log, (CallLog{"killer.Start", "victim.Start", "killer.Update", "victim.Update", "killer.LateUpdate",
-                            "victim.LateUpdate", "victim.OnDisable", "victim.OnDestroy"}));
+    EXPECT_EQ(log,
+              (CallLog{"killer.Start", "victim.Start", "killer.Update", "victim.Update", "killer.LateUpdate",
+                       "victim.LateUpdate", "victim.OnDisable", "victim.OnDestroy"}));
     EXPECT_EQ(victimObject, nullptr);
     EXPECT_EQ(world.sceneManager().GetActiveScene()->rootCount(), 1);
 }
@@ -60,10 +61,10 @@ TEST(Object, DelayedDestroyCountsScaledTimeFromTheFrameAfterTheRequest)
         int stepsUntilGone; // counting the step the request was made in, if any
     };
     const Case cases[] = {
-        {"between frames", 1.0f, false, 3},   // 0.1 + 0.1 + 0.1 >= 0.22
-        {"half speed", 0.5f, false, 5},       // 5 × 0.05 >= 0.22
-        {"from Update", 1.0f, true, 4},       // the request's own frame does not count
-        {"stopped time", 0.0f, false, 1000},  // never
+        {"between frames", 1.0f, false, 3},  // 0.1 + 0.1 + 0.1 >= 0.22
+        {"half speed", 0.5f, false, 5},      // 5 × 0.05 >= 0.22
+        {"from Update", 1.0f, true, 4},      // the request's own frame does not count
+        {"stopped time", 0.0f, false, 1000}, // never
     };
     for (const Case& c : cases)
     {

@@ -66,8 +66,9 @@ struct LoadListener
     void OnLoaded(Scene* scene, LoadSceneMode mode)
     {
         m_loaded.push_back(scene->name() + (mode == LoadSceneMode::SINGLE ? ":single" : ":additive"));
-        m_objectsAliveWhenLoaded = !scene->GetRootGameObjects().empty() &&
-                                   scene->GetRootGameObjects()[0]->GetComponent<Recorder>()->isActiveAndEnabled();
+        m_objectsAliveWhenLoaded =
+            !scene->GetRootGameObjects().empty() &&
+            scene->GetRootGameObjects()[0]->GetComponent<Recorder>()->isActiveAndEnabled();
     }
     void OnUnloaded(Scene* scene) { m_unloaded.push_back(scene->name()); }
 
@@ -196,9 +197,9 @@ TEST(SceneManager, UnloadCompletesAtTheEndOfTheFrameDestroyingTheRoots)
     EXPECT_TRUE(op->isDone());
     EXPECT_EQ(a, nullptr);
     // The objects work until the end of the frame.
-    EXPECT_EQ(content.m_log, (CallLog{"Stage/a.Update", "Stage/b.Update", "Stage/a.LateUpdate", "Stage/b.LateUpdate",
-                                      "Stage/a.OnDisable", "Stage/a.OnDestroy", "Stage/b.OnDisable",
-                                      "Stage/b.OnDestroy"}));
+    EXPECT_EQ(content.m_log,
+              (CallLog{"Stage/a.Update", "Stage/b.Update", "Stage/a.LateUpdate", "Stage/b.LateUpdate",
+                       "Stage/a.OnDisable", "Stage/a.OnDestroy", "Stage/b.OnDisable", "Stage/b.OnDestroy"}));
     EXPECT_EQ(listener.m_unloaded, (std::vector<std::string>{"Stage"}));
     EXPECT_EQ(LoadedSceneNames(scenes), (std::vector<std::string>{"Untitled"}));
 }

@@ -95,12 +95,8 @@ TEST(Time, FixedStepNeverGoesBelowATenThousandthOfASecond)
         float expected;
     };
     const Case cases[] = {
-        {0.004f, 0.004f},
-        {1e-4f, 1e-4f},
-        {1e-6f, 1e-4f},
-        {0.0f, 1e-4f},
-        {-1.0f, 1e-4f},
-        {std::numeric_limits<float>::quiet_NaN(), 0.02f},
+        {0.004f, 0.004f}, {1e-4f, 1e-4f}, {1e-6f, 1e-4f},
+        {0.0f, 1e-4f},    {-1.0f, 1e-4f}, {std::numeric_limits<float>::quiet_NaN(), 0.02f},
     };
     for (const Case& c : cases)
     {

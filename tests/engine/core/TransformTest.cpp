@@ -66,8 +66,8 @@ TEST(Transform, WorldPoseComposesNestedRotatedAndScaledParents)
     EXPECT_TRUE(Near(Vector3(0.0f, 6.0f, 8.0f), n.c->position()));
     EXPECT_TRUE(SameRotation(Quaternion::Euler(0.0f, 90.0f, 0.0f) * Quaternion::Euler(0.0f, 0.0f, 90.0f),
                              n.c->rotation()));
-    // right: yaw(roll(1, 0, 0)) = yaw(0, 1, 0) = (0, 1, 0); up: yaw(roll(0, 1, 0)) = yaw(-1, 0, 0) = (0, 0, 1);
-    // forward: yaw(0, 0, 1) = (1, 0, 0).
+    // right: yaw(roll(1, 0, 0)) = yaw(0, 1, 0) = (0, 1, 0); up: yaw(roll(0, 1, 0)) = yaw(-1, 0, 0) = (0, 0,
+    // 1); forward: yaw(0, 0, 1) = (1, 0, 0).
     EXPECT_TRUE(Near(Vector3(0.0f, 1.0f, 0.0f), n.c->right()));
     EXPECT_TRUE(Near(Vector3(0.0f, 0.0f, 1.0f), n.c->up()));
     EXPECT_TRUE(Near(Vector3(1.0f, 0.0f, 0.0f), n.c->forward()));
@@ -354,7 +354,8 @@ TEST(Transform, TranslateAndRotateInSelfAndWorldSpace)
     // Self: pitch about the turned x axis, which is world -z after the yaw; forward (1, 0, 0) tips down.
     t->Rotate(Vector3(90.0f, 0.0f, 0.0f));
     EXPECT_TRUE(Near(Vector3(0.0f, -1.0f, 0.0f), t->forward()));
-    // World: yaw 90 about world y leaves a straight-down forward as it is; right (0, 0, -1) goes to (-1, 0, 0).
+    // World: yaw 90 about world y leaves a straight-down forward as it is; right (0, 0, -1) goes to (-1, 0,
+    // 0).
     t->Rotate(Vector3::up(), 90.0f, Space::WORLD);
     EXPECT_TRUE(Near(Vector3(0.0f, -1.0f, 0.0f), t->forward()));
     EXPECT_TRUE(Near(Vector3(-1.0f, 0.0f, 0.0f), t->right()));

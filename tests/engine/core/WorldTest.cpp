@@ -90,10 +90,10 @@ TEST(World, OneFrameRunsItsPhasesInOrder)
     world.sceneManager().LoadScene("Next", LoadSceneMode::ADDITIVE);
     log.clear();
     world.Step(DT);
-    EXPECT_EQ(log, (CallLog{"probe.FixedUpdate", "victim.FixedUpdate", "system.FixedStep", "system.InputDispatch",
-                            "probe.Update", "victim.Update", "routine", "system.Animate", "probe.LateUpdate",
-                            "victim.LateUpdate", "system.Cameras", "system.Render", "endOfFrame", "victim.OnDestroy",
-                            "loaded.Awake"}));
+    EXPECT_EQ(log, (CallLog{"probe.FixedUpdate", "victim.FixedUpdate", "system.FixedStep",
+                            "system.InputDispatch", "probe.Update", "victim.Update", "routine",
+                            "system.Animate", "probe.LateUpdate", "victim.LateUpdate", "system.Cameras",
+                            "system.Render", "endOfFrame", "victim.OnDestroy", "loaded.Awake"}));
     world.RemoveSystem(&system);
 }
 

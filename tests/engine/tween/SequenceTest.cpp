@@ -101,7 +101,9 @@ TEST_F(SequenceTest, IntervalsAndCallbacksTakeTheirPlaceInTheTimeline)
 {
     std::vector<std::string> events;
     float value = 0.0f;
-    auto record = [&](const char* name) { events.push_back(name + std::string(value == 1.0f ? " at 1" : " at 0")); };
+    auto record = [&](const char* name) {
+        events.push_back(name + std::string(value == 1.0f ? " at 1" : " at 0"));
+    };
     Sequence sequence = Tweens::NewSequence();
     sequence.AppendCallback([&] { record("start"); })
         .AppendInterval(0.5f)

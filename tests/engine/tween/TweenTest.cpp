@@ -75,7 +75,7 @@ class TweenEaseTest : public TweenTest, public ::testing::WithParamInterface<Eas
 // Eased values at x = 0.5 from the curve formulas (c1 = 1.70158, c3 = c1 + 1).
 INSTANTIATE_TEST_SUITE_P(Eases, TweenEaseTest,
                          ::testing::Values(EaseCase{Ease::LINEAR, 0.5f}, EaseCase{Ease::IN_QUAD, 0.25f},
-                                           EaseCase{Ease::IN_BACK, -0.0876975f},  // c3/8 - c1/4
+                                           EaseCase{Ease::IN_BACK, -0.0876975f},   // c3/8 - c1/4
                                            EaseCase{Ease::OUT_BACK, 1.0876975f})); // 1 - c3/8 + c1/4
 
 TEST_P(TweenEaseTest, EaseShapesTheValueAndOvershootingEasesExtrapolate)
