@@ -40,22 +40,27 @@ ContentDatabase::ContentDatabase(std::string root)
     if (!JsonFile::Read(file, file, document))
         return;
     if (!document.is_object())
-        throw ContentError(file, "", "expected {\"scenes\": [\"Main\", ...]}, got " + FieldReader::Describe(document));
+        throw ContentError(file, "",
+                           "expected {\"scenes\": [\"Main\", ...]}, got " + FieldReader::Describe(document));
     for (auto it = document.begin(); it != document.end(); ++it)
     {
         if (it.key() != "scenes")
-            throw ContentError(file, FieldReader::Child("", it.key()), "unknown key \"" + it.key() + "\" (expected \"scenes\")");
+            throw ContentError(file, FieldReader::Child("", it.key()),
+                               "unknown key \"" + it.key() + "\" (expected \"scenes\")");
     }
     if (!document.contains("scenes"))
         return;
     const json& scenes = document.at("scenes");
     if (!scenes.is_array())
-        throw ContentError(file, "/scenes", "expected an array of scene names, got " + FieldReader::Describe(scenes));
+        throw ContentError(file, "/scenes",
+                           "expected an array of scene names, got " + FieldReader::Describe(scenes));
     for (size_t i = 0; i < scenes.size(); ++i)
     {
         const std::string path = FieldReader::Child("/scenes", i);
         if (!scenes[i].is_string() || !IsResourcePath(scenes[i].get<std::string>()))
-            throw ContentError(file, path, "expected a scene name such as \"Main\", got " + FieldReader::Describe(scenes[i]));
+            throw ContentError(file, path,
+                               "expected a scene name such as \"Main\", got " +
+                                   FieldReader::Describe(scenes[i]));
         const std::string& name = scenes[i].get_ref<const std::string&>();
         if (std::find(m_buildList.begin(), m_buildList.end(), name) != m_buildList.end())
             throw ContentError(file, path, "scene \"" + name + "\" is listed twice");
@@ -113,6 +118,12 @@ std::string ContentDatabase::ResourceDisplayName(std::string_view path) const
 
 void ContentDatabase::BuildScene(Scene& scene, const std::string& name)
 {
+    // The name becomes a file path: never let it leave the scenes folder.
+    if (!IsResourcePath(name))
+    {
+        throw ContentError(FilePath("scenes"), "",
+                           "\"" + name + "\" is not a scene name (relative, '/' separated, no \"..\")");
+    }
     const std::string file = FilePath("scenes/" + name + ".json");
     json document;
     if (!JsonFile::Read(file, file, document))
@@ -122,7 +133,8 @@ void ContentDatabase::BuildScene(Scene& scene, const std::string& name)
     for (auto it = document.begin(); it != document.end(); ++it)
     {
         if (it.key() != "objects")
-            throw ContentError(file, FieldReader::Child("", it.key()), "unknown key \"" + it.key() + "\" (expected \"objects\")");
+            throw ContentError(file, FieldReader::Child("", it.key()),
+                               "unknown key \"" + it.key() + "\" (expected \"objects\")");
     }
     if (!document.contains("objects"))
         return;
@@ -132,7 +144,8 @@ void ContentDatabase::BuildScene(Scene& scene, const std::string& name)
 
 bool ContentDatabase::IsResourcePath(std::string_view path)
 {
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos)
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
+        path.find('\0') != std::string_view::npos)
         return false;
     size_t start = 0;
     while (start <= path.size())
@@ -175,9 +188,9 @@ const ContentDatabase::Resource* ContentDatabase::LoadResource(std::string_view 
                                "expected a prefab {\"objects\": [one object]} or a data asset "
                                "{\"asset\": \"Type::Name\", \"fields\": {...}}");
         }
-        resource = document.contains("objects") ? LoadPrefabFile(file, document) : LoadAssetFile(file, path, document);
-    }
-    catch (...)
+        resource = document.contains("objects") ? LoadPrefabFile(file, document)
+                                                : LoadAssetFile(file, path, document);
+    } catch (...)
     {
         m_loading.pop_back();
         throw;
@@ -191,12 +204,14 @@ ContentDatabase::Resource ContentDatabase::LoadPrefabFile(const std::string& fil
     for (auto it = document.begin(); it != document.end(); ++it)
     {
         if (it.key() != "objects")
-            throw ContentError(file, FieldReader::Child("", it.key()), "unknown key \"" + it.key() + "\" in a prefab (expected \"objects\")");
+            throw ContentError(file, FieldReader::Child("", it.key()),
+                               "unknown key \"" + it.key() + "\" in a prefab (expected \"objects\")");
     }
     const json& objects = document.at("objects");
     if (!objects.is_array() || objects.size() != 1)
     {
-        const std::string found = objects.is_array() ? std::to_string(objects.size()) + " objects" : FieldReader::Describe(objects);
+        const std::string found =
+            objects.is_array() ? std::to_string(objects.size()) + " objects" : FieldReader::Describe(objects);
         throw ContentError(file, "/objects", "a prefab holds exactly one root object, found " + found);
     }
     ObjectBuilder builder(*this, file);

@@ -48,7 +48,8 @@ public:
     const std::vector<std::string>& buildList() const { return m_buildList; }
 
     // Builds the objects of scenes/<name>.json into the scene, dormant (the
-    // SceneManager brings them alive). All or nothing; ContentError when broken.
+    // SceneManager brings them alive). All or nothing; ContentError when broken
+    // or when `name` is not a resource path.
     void BuildScene(Scene& scene, const std::string& name);
 
     // Null when `path` is not a resource path or has no file; ContentError
@@ -59,7 +60,8 @@ public:
     // The asset; null also when the file is a prefab.
     std::shared_ptr<ScriptableObject> LoadAsset(std::string_view path);
 
-    // Relative, '/' separated, without empty, "." or ".." parts or backslashes.
+    // Relative, '/' separated, without empty, "." or ".." parts, backslashes
+    // or NUL characters: such a path cannot leave its content folder.
     static bool IsResourcePath(std::string_view path);
     // Whether `path` is being loaded right now (a file that includes itself).
     bool IsLoading(std::string_view path) const;

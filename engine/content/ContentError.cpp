@@ -18,7 +18,6 @@ std::string Compose(const std::string& file, const std::string& location, const 
 ContentError::ContentError(std::string file, std::string location, std::string problem)
     : std::runtime_error(Compose(file, location, problem)), m_file(std::move(file)),
       m_location(std::move(location)), m_problem(std::move(problem))
-{
-}
+{}
 
 } // namespace engine

@@ -19,14 +19,16 @@ namespace {
 
 constexpr size_t MAX_DESCRIBED_LENGTH = 60;
 
-std::string DescribeTarget(const ValueType& type) { return TypeRegistry::DisplayName(*type.target); }
+std::string DescribeTarget(const ValueType& type)
+{
+    return TypeRegistry::DisplayName(*type.target);
+}
 
 } // namespace
 
 FieldReader::FieldReader(ContentDatabase& database, std::string file, const IdTable* ids)
     : m_database(database), m_file(std::move(file)), m_ids(ids)
-{
-}
+{}
 
 void FieldReader::Fail(const std::string& path, const std::string& problem) const
 {
@@ -50,7 +52,10 @@ std::string FieldReader::Child(const std::string& path, std::string_view key)
     return out;
 }
 
-std::string FieldReader::Child(const std::string& path, size_t index) { return path + "/" + std::to_string(index); }
+std::string FieldReader::Child(const std::string& path, size_t index)
+{
+    return path + "/" + std::to_string(index);
+}
 
 std::string FieldReader::Describe(const json& value)
 {
@@ -83,7 +88,8 @@ void FieldReader::CheckKeys(const json& object, std::initializer_list<std::strin
     }
 }
 
-void FieldReader::ReadFields(const TypeInfo& type, void* object, const json& fields, const std::string& path) const
+void FieldReader::ReadFields(const TypeInfo& type, void* object, const json& fields,
+                             const std::string& path) const
 {
     ExpectObject(fields, path, "the fields of " + type.name());
     for (auto it = fields.begin(); it != fields.end(); ++it)
@@ -109,8 +115,8 @@ int64_t FieldReader::ReadInteger(const json& value, const std::string& path, int
     const int64_t number = value.get<int64_t>();
     if (number < min || number > max)
     {
-        Fail(path, Describe(value) + " is out of range (" + std::to_string(min) + " to " + std::to_string(max) +
-                       ")");
+        Fail(path, Describe(value) + " is out of range (" + std::to_string(min) + " to " +
+                       std::to_string(max) + ")");
     }
     return number;
 }
@@ -120,6 +126,15 @@ double FieldReader::ReadNumber(const json& value, const std::string& path) const
     if (!value.is_number())
         Fail(path, "expected a number, got " + Describe(value));
     return value.get<double>();
+}
+
+float FieldReader::ReadFloat(const json& value, const std::string& path) const
+{
+    const double number = ReadNumber(value, path);
+    // Converting a double beyond the float range is undefined; say so instead.
+    if (std::fabs(number) > static_cast<double>(std::numeric_limits<float>::max()))
+        Fail(path, Describe(value) + " is out of range for a float");
+    return static_cast<float>(number);
 }
 
 const std::string& FieldReader::ReadString(const json& value, const std::string& path) const
@@ -143,11 +158,12 @@ void FieldReader::ReadFloats(T* out, size_t count, const json& value, const std:
     if (!value.is_array() || value.size() != count)
         Fail(path, std::string("expected ") + shape + ", got " + Describe(value));
     for (size_t i = 0; i < count; ++i)
-        out[i] = static_cast<T>(ReadNumber(value[i], Child(path, i)));
+        out[i] = ReadFloat(value[i], Child(path, i));
 }
 
 template <typename T>
-void FieldReader::ReadInts(T* out, size_t count, const json& value, const std::string& path, const char* shape) const
+void FieldReader::ReadInts(T* out, size_t count, const json& value, const std::string& path,
+                           const char* shape) const
 {
     if (!value.is_array() || value.size() != count)
         Fail(path, std::string("expected ") + shape + ", got " + Describe(value));
@@ -180,7 +196,7 @@ void FieldReader::ReadValue(const ValueType& type, void* value, const json& in, 
             static_cast<uint32_t>(ReadInteger(in, path, 0, std::numeric_limits<uint32_t>::max()));
         return;
     case ValueKind::FLOAT:
-        *static_cast<float*>(value) = static_cast<float>(ReadNumber(in, path));
+        *static_cast<float*>(value) = ReadFloat(in, path);
         return;
     case ValueKind::DOUBLE:
         *static_cast<double*>(value) = ReadNumber(in, path);
@@ -280,16 +296,17 @@ void FieldReader::ReadValue(const ValueType& type, void* value, const json& in, 
 void FieldReader::ReadEnum(const ValueType& type, void* value, const json& in, const std::string& path) const
 {
     const std::string name = TypeRegistry::DisplayName(*type.cppType);
-    if (in.is_string())
+    if (type.enumHasNames)
     {
+        if (!in.is_string())
+            Fail(path, "expected a value of " + name + " by name (such as \"OutQuad\"), got " + Describe(in));
         if (!type.parseEnum(value, in.get<std::string>()))
-        {
             Fail(path, "\"" + in.get<std::string>() + "\" is not a value of " + name);
-        }
         return;
     }
     if (!in.is_number_integer())
-        Fail(path, "expected a value of " + name + " (a name or an integer), got " + Describe(in));
+        Fail(path,
+             "expected a value of " + name + " (its number; it has no value names), got " + Describe(in));
     type.setEnum(value, ReadInteger(in, path, type.enumMin, type.enumMax));
 }
 
@@ -309,7 +326,8 @@ void FieldReader::ReadCurve(void* value, const json& in, const std::string& path
             const std::string keyPath = Child(keysPath, index);
             const json& key = keys[index];
             if (!key.is_array() || (key.size() != 2 && key.size() != 4))
-                Fail(keyPath, "expected [time, value] or [time, value, inTangent, outTangent], got " + Describe(key));
+                Fail(keyPath,
+                     "expected [time, value] or [time, value, inTangent, outTangent], got " + Describe(key));
             float k[4] = {0.0f, 0.0f, 0.0f, 0.0f};
             ReadFloats(k, key.size(), key, keyPath, "[time, value, inTangent, outTangent]");
             if (curve.AddKey(Keyframe(k[0], k[1], k[2], k[3])) < 0)
@@ -328,7 +346,8 @@ GameObject* FieldReader::LoadPrefab(const json& resourcePath, const std::string&
         Fail(path, "prefab \"" + resource + "\" contains itself");
     const ContentDatabase::Resource* loaded = m_database.LoadResource(resource);
     if (loaded == nullptr)
-        Fail(path, "no prefab \"" + resource + "\" (looked for " + m_database.ResourceDisplayName(resource) + ")");
+        Fail(path,
+             "no prefab \"" + resource + "\" (looked for " + m_database.ResourceDisplayName(resource) + ")");
     if (loaded->prefab == nullptr)
         Fail(path, "\"" + resource + "\" is a data asset, not a prefab");
     return loaded->prefab;
@@ -380,7 +399,8 @@ void FieldReader::ReadRef(const ValueType& type, void* value, const json& in, co
                 return;
             }
         }
-        Fail(path, "object " + subject + " (\"" + go->name() + "\") has no " + DescribeTarget(type) + " component");
+        Fail(path,
+             "object " + subject + " (\"" + go->name() + "\") has no " + DescribeTarget(type) + " component");
     }
     Fail(path, "component " + subject + " is a " + TypeRegistry::DisplayName(typeid(*found)) + ", not a " +
                    DescribeTarget(type));
@@ -403,8 +423,8 @@ void FieldReader::ReadAsset(const ValueType& type, void* value, const json& in, 
         Fail(assetPath, "asset \"" + resource + "\" refers back to itself");
     const ContentDatabase::Resource* loaded = m_database.LoadResource(resource);
     if (loaded == nullptr)
-        Fail(assetPath, "no data asset \"" + resource + "\" (looked for " + m_database.ResourceDisplayName(resource) +
-                            ")");
+        Fail(assetPath, "no data asset \"" + resource + "\" (looked for " +
+                            m_database.ResourceDisplayName(resource) + ")");
     if (loaded->asset == nullptr)
         Fail(assetPath, "\"" + resource + "\" is a prefab, not a data asset");
     if (!type.setAsset(value, loaded->asset))

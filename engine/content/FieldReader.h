@@ -31,8 +31,10 @@ public:
 
     // `fields` is an object of field name to value; unknown names are errors,
     // missing ones keep the value they had.
-    void ReadFields(const TypeInfo& type, void* object, const nlohmann::json& fields, const std::string& path) const;
-    void ReadValue(const ValueType& type, void* value, const nlohmann::json& json, const std::string& path) const;
+    void ReadFields(const TypeInfo& type, void* object, const nlohmann::json& fields,
+                    const std::string& path) const;
+    void ReadValue(const ValueType& type, void* value, const nlohmann::json& json,
+                   const std::string& path) const;
 
     int64_t ReadInteger(const nlohmann::json& json, const std::string& path, int64_t min, int64_t max) const;
     const std::string& ReadString(const nlohmann::json& json, const std::string& path) const;
@@ -51,16 +53,21 @@ public:
     static std::string Describe(const nlohmann::json& json);
 
 private:
-    void ReadRef(const ValueType& type, void* value, const nlohmann::json& json, const std::string& path) const;
-    void ReadAsset(const ValueType& type, void* value, const nlohmann::json& json, const std::string& path) const;
+    void ReadRef(const ValueType& type, void* value, const nlohmann::json& json,
+                 const std::string& path) const;
+    void ReadAsset(const ValueType& type, void* value, const nlohmann::json& json,
+                   const std::string& path) const;
     void ReadCurve(void* value, const nlohmann::json& json, const std::string& path) const;
-    void ReadEnum(const ValueType& type, void* value, const nlohmann::json& json, const std::string& path) const;
+    void ReadEnum(const ValueType& type, void* value, const nlohmann::json& json,
+                  const std::string& path) const;
     template <typename T>
     void ReadFloats(T* out, size_t count, const nlohmann::json& json, const std::string& path,
                     const char* shape) const;
     template <typename T>
-    void ReadInts(T* out, size_t count, const nlohmann::json& json, const std::string& path, const char* shape) const;
+    void ReadInts(T* out, size_t count, const nlohmann::json& json, const std::string& path,
+                  const char* shape) const;
     double ReadNumber(const nlohmann::json& json, const std::string& path) const;
+    float ReadFloat(const nlohmann::json& json, const std::string& path) const;
 
     ContentDatabase& m_database;
     std::string m_file;

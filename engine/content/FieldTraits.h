@@ -27,11 +27,12 @@
 
 namespace engine {
 
-template <typename T>
-class TypeBuilder;
+template <typename T> class TypeBuilder;
 
 // Names of an enum's values in content files. Specialise it next to the enum
-// to let JSON spell values by name ("OutQuad") as well as by number:
+// to have JSON spell values by name ("OutQuad"); numbers are then refused, so
+// reordering the enum cannot silently change content. Without it, JSON gives
+// the number:
 //
 //   template <>
 //   struct engine::EnumNames<Giant::State>
@@ -44,13 +45,11 @@ class TypeBuilder;
 //   };
 //
 // TryParse leaves `value` unchanged and returns false for an unknown name.
-template <typename E>
-struct EnumNames
+template <typename E> struct EnumNames
 {
 };
 
-template <typename E>
-struct EnumName
+template <typename E> struct EnumName
 {
     std::string_view name;
     E value;
@@ -70,8 +69,7 @@ bool TryParseEnumName(const EnumName<E> (&table)[N], std::string_view name, E& v
     return false;
 }
 
-template <>
-struct EnumNames<Ease>
+template <> struct EnumNames<Ease>
 {
     static bool TryParse(std::string_view name, Ease& value) { return TryParseEase(name, value); }
 };
@@ -111,7 +109,9 @@ struct ValueType
     const std::type_info* cppType = nullptr;
     void (*copy)(void* to, const void* from) = nullptr;
 
-    // ENUM: sets the enum from a number, or from a name when it has EnumNames.
+    // ENUM: an enum with EnumNames is spelled by name only (its numbers are
+    // an implementation detail); one without is spelled by number.
+    bool enumHasNames = false;
     int64_t enumMin = 0;
     int64_t enumMax = 0;
     void (*setEnum)(void* value, int64_t number) = nullptr;
@@ -136,67 +136,62 @@ struct ValueType
     void (*setBoolAt)(void* list, size_t index, bool value) = nullptr;
 };
 
-template <typename T>
-const ValueType* ValueTypeOf();
+template <typename T> const ValueType* ValueTypeOf();
 
 namespace detail {
 
-template <typename T>
-struct IsRef : std::false_type
+template <typename T> struct IsRef : std::false_type
 {
 };
-template <typename T>
-struct IsRef<Ref<T>> : std::true_type
+template <typename T> struct IsRef<Ref<T>> : std::true_type
 {
     using Target = T;
 };
 
-template <typename T>
-struct IsVector : std::false_type
+template <typename T> struct IsVector : std::false_type
 {
 };
-template <typename T>
-struct IsVector<std::vector<T>> : std::true_type
+template <typename T> struct IsVector<std::vector<T>> : std::true_type
 {
     using Element = T;
 };
 
-template <typename T>
-struct IsSharedPtr : std::false_type
+template <typename T> struct IsSharedPtr : std::false_type
 {
 };
-template <typename T>
-struct IsSharedPtr<std::shared_ptr<T>> : std::true_type
+template <typename T> struct IsSharedPtr<std::shared_ptr<T>> : std::true_type
 {
     using Target = T;
 };
 
 template <typename T>
-concept Reflectable = requires(TypeBuilder<T>& builder) { T::Reflect(builder); };
-
-template <typename E>
-concept NamedEnum = requires(std::string_view name, E& value) {
-    { EnumNames<E>::TryParse(name, value) } -> std::same_as<bool>;
+concept Reflectable = requires(TypeBuilder<T>& builder)
+{
+    T::Reflect(builder);
 };
 
-template <typename>
-inline constexpr bool ALWAYS_FALSE = false;
+template <typename E>
+concept NamedEnum = requires(std::string_view name, E& value)
+{
+    {
+        EnumNames<E>::TryParse(name, value)
+        } -> std::same_as<bool>;
+};
 
-template <typename T>
-void CopyValue(void* to, const void* from)
+template <typename> inline constexpr bool ALWAYS_FALSE = false;
+
+template <typename T> void CopyValue(void* to, const void* from)
 {
     *static_cast<T*>(to) = *static_cast<const T*>(from);
 }
 
-template <typename T, ValueKind KIND>
-const ValueType* PlainType()
+template <typename T, ValueKind KIND> const ValueType* PlainType()
 {
     static const ValueType s_type{.kind = KIND, .cppType = &typeid(T), .copy = &CopyValue<T>};
     return &s_type;
 }
 
-template <typename E>
-const ValueType* EnumType()
+template <typename E> const ValueType* EnumType()
 {
     using U = std::underlying_type_t<E>;
     static_assert(sizeof(U) <= sizeof(int64_t), "enum fields hold at most 64 bits");
@@ -204,23 +199,24 @@ const ValueType* EnumType()
         .kind = ValueKind::ENUM,
         .cppType = &typeid(E),
         .copy = &CopyValue<E>,
+        .enumHasNames = NamedEnum<E>,
         .enumMin = static_cast<int64_t>(std::numeric_limits<U>::min()),
         .enumMax = std::is_unsigned_v<U> && sizeof(U) == sizeof(int64_t)
                        ? std::numeric_limits<int64_t>::max()
                        : static_cast<int64_t>(std::numeric_limits<U>::max()),
         .setEnum = [](void* value, int64_t number) { *static_cast<E*>(value) = static_cast<E>(number); },
-        .parseEnum = [](void* value, std::string_view name) {
-            if constexpr (NamedEnum<E>)
-                return EnumNames<E>::TryParse(name, *static_cast<E*>(value));
-            else
-                return false;
-        },
+        .parseEnum =
+            [](void* value, std::string_view name) {
+                if constexpr (NamedEnum<E>)
+                    return EnumNames<E>::TryParse(name, *static_cast<E*>(value));
+                else
+                    return false;
+            },
     };
     return &s_type;
 }
 
-template <typename T>
-const ValueType* RefType()
+template <typename T> const ValueType* RefType()
 {
     static_assert(std::is_same_v<T, GameObject> || std::is_base_of_v<Component, T>,
                   "Ref fields point at a GameObject, a Transform or a component");
@@ -231,15 +227,16 @@ const ValueType* RefType()
         .target = &typeid(T),
         .castRef = [](Object* candidate) -> Object* { return dynamic_cast<T*>(candidate); },
         .getRef = [](const void* value) -> Object* { return static_cast<const Ref<T>*>(value)->Get(); },
-        .setRef = [](void* value, Object* target) { static_cast<Ref<T>*>(value)->Reset(dynamic_cast<T*>(target)); },
+        .setRef = [](void* value,
+                     Object* target) { static_cast<Ref<T>*>(value)->Reset(dynamic_cast<T*>(target)); },
     };
     return &s_type;
 }
 
-template <typename T>
-const ValueType* AssetType()
+template <typename T> const ValueType* AssetType()
 {
-    static_assert(std::is_base_of_v<ScriptableObject, T>, "shared_ptr fields hold data assets (ScriptableObject)");
+    static_assert(std::is_base_of_v<ScriptableObject, T>,
+                  "shared_ptr fields hold data assets (ScriptableObject)");
     static const ValueType s_type{
         .kind = ValueKind::ASSET,
         .cppType = &typeid(std::shared_ptr<T>),
@@ -257,8 +254,7 @@ const ValueType* AssetType()
     return &s_type;
 }
 
-template <typename X>
-const ValueType* ListType()
+template <typename X> const ValueType* ListType()
 {
     using List = std::vector<X>;
     static const ValueType s_type{
@@ -299,8 +295,7 @@ inline const ValueType* BoolListType()
 
 // The value type of a field of C++ type T. Unsupported types fail to compile
 // with a message naming the rule.
-template <typename T>
-const ValueType* ValueTypeOf()
+template <typename T> const ValueType* ValueTypeOf()
 {
     using namespace detail;
     if constexpr (std::is_same_v<T, bool>)
@@ -347,16 +342,18 @@ const ValueType* ValueTypeOf()
         return ListType<typename IsVector<T>::Element>();
     else if constexpr (Reflectable<T>)
     {
-        static_assert(!std::is_base_of_v<Object, T>, "hold engine objects through Ref<T> or std::shared_ptr<T>");
+        static_assert(!std::is_base_of_v<Object, T>,
+                      "hold engine objects through Ref<T> or std::shared_ptr<T>");
         static_assert(std::is_copy_assignable_v<T> && std::is_default_constructible_v<T>,
                       "a record field needs a default constructor and copy assignment");
         return PlainType<T, ValueKind::RECORD>();
     }
     else
     {
-        static_assert(ALWAYS_FALSE<T>, "unsupported field type: use bool, int32_t, int64_t, uint32_t, float, "
-                                       "double, std::string, a math type, an enum, Ref<T>, std::shared_ptr<asset>, "
-                                       "std::vector of those, or a registered record (ENGINE_REGISTER_RECORD)");
+        static_assert(ALWAYS_FALSE<T>,
+                      "unsupported field type: use bool, int32_t, int64_t, uint32_t, float, "
+                      "double, std::string, a math type, an enum, Ref<T>, std::shared_ptr<asset>, "
+                      "std::vector of those, or a registered record (ENGINE_REGISTER_RECORD)");
         return nullptr;
     }
 }

@@ -83,7 +83,8 @@ GameObject* Instantiate(GameObject* original, Transform* parent, bool worldPosit
     return Copy(original, parent, worldPositionStays, Pose{}, nullptr);
 }
 
-GameObject* Instantiate(GameObject* original, const Vector3& position, const Quaternion& rotation, Transform* parent)
+GameObject* Instantiate(GameObject* original, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent)
 {
     return Copy(original, parent, false, Pose{&position, &rotation}, nullptr);
 }

@@ -28,20 +28,21 @@ GameObject* Instantiate(GameObject* original, const Vector3& position, const Qua
 
 // Copies the component's object; returns the copy of that component (null
 // when its type is not registered).
-Component* InstantiateComponent(Component* original, Transform* parent = nullptr, bool worldPositionStays = false);
+Component* InstantiateComponent(Component* original, Transform* parent = nullptr,
+                                bool worldPositionStays = false);
 Component* InstantiateComponent(Component* original, const Vector3& position, const Quaternion& rotation,
                                 Transform* parent = nullptr);
 
 template <typename T>
-    requires std::derived_from<T, Component>
-T* Instantiate(T* original, Transform* parent = nullptr, bool worldPositionStays = false)
+requires std::derived_from<T, Component> T* Instantiate(T* original, Transform* parent = nullptr,
+                                                        bool worldPositionStays = false)
 {
     return dynamic_cast<T*>(InstantiateComponent(original, parent, worldPositionStays));
 }
 
 template <typename T>
-    requires std::derived_from<T, Component>
-T* Instantiate(T* original, const Vector3& position, const Quaternion& rotation, Transform* parent = nullptr)
+requires std::derived_from<T, Component> T*
+Instantiate(T* original, const Vector3& position, const Quaternion& rotation, Transform* parent = nullptr)
 {
     return dynamic_cast<T*>(InstantiateComponent(original, position, rotation, parent));
 }

@@ -57,8 +57,7 @@ bool JsonFile::Read(const std::string& path, const std::string& displayName, nlo
     try
     {
         out = nlohmann::json::parse(text);
-    }
-    catch (const nlohmann::json::parse_error& e)
+    } catch (const nlohmann::json::parse_error& e)
     {
         throw ContentError(displayName, LineAndColumn(text, e.byte), "malformed JSON: " + Reason(e.what()));
     }

@@ -35,8 +35,7 @@ const char* KindName(TypeKind kind)
 
 ObjectBuilder::ObjectBuilder(ContentDatabase& database, std::string file)
     : m_reader(database, std::move(file), &m_ids)
-{
-}
+{}
 
 std::vector<GameObject*> ObjectBuilder::Build(const json& objects, Scene* scene)
 {
@@ -51,9 +50,9 @@ std::vector<GameObject*> ObjectBuilder::Build(const json& objects, Scene* scene)
             BuildNode(objects[i], scene, nullptr, FieldReader::Child(path, i));
         // Fields last: a reference may name an id defined further down.
         for (const PendingFields& pending : m_pending)
-            m_reader.ReadFields(*pending.type, pending.type->Cast(pending.component), *pending.fields, pending.path);
-    }
-    catch (...)
+            m_reader.ReadFields(*pending.type, pending.type->Cast(pending.component), *pending.fields,
+                                pending.path);
+    } catch (...)
     {
         DestroyBuilt();
         throw;
@@ -71,7 +70,8 @@ void ObjectBuilder::DestroyBuilt()
     m_roots.clear();
 }
 
-GameObject* ObjectBuilder::BuildNode(const json& node, Scene* scene, Transform* parent, const std::string& path)
+GameObject* ObjectBuilder::BuildNode(const json& node, Scene* scene, Transform* parent,
+                                     const std::string& path)
 {
     m_reader.ExpectObject(node, path, "an object");
     if (node.contains("prefab"))
@@ -79,9 +79,11 @@ GameObject* ObjectBuilder::BuildNode(const json& node, Scene* scene, Transform* 
     return BuildObject(node, scene, parent, path);
 }
 
-GameObject* ObjectBuilder::BuildObject(const json& node, Scene* scene, Transform* parent, const std::string& path)
+GameObject* ObjectBuilder::BuildObject(const json& node, Scene* scene, Transform* parent,
+                                       const std::string& path)
 {
-    m_reader.CheckKeys(node, {"id", "name", "tag", "layer", "active", "transform", "components", "children"}, path);
+    m_reader.CheckKeys(node, {"id", "name", "tag", "layer", "active", "transform", "components", "children"},
+                       path);
     if (!node.contains("name"))
         m_reader.Fail(path, "an object needs a \"name\"");
     const std::string& name = m_reader.ReadString(node.at("name"), FieldReader::Child(path, "name"));
@@ -93,7 +95,8 @@ GameObject* ObjectBuilder::BuildObject(const json& node, Scene* scene, Transform
     if (node.contains("tag"))
         object->SetTag(m_reader.ReadString(node.at("tag"), FieldReader::Child(path, "tag")));
     if (node.contains("layer"))
-        object->SetLayer(static_cast<int>(m_reader.ReadInteger(node.at("layer"), FieldReader::Child(path, "layer"), 0, 31)));
+        object->SetLayer(static_cast<int>(
+            m_reader.ReadInteger(node.at("layer"), FieldReader::Child(path, "layer"), 0, 31)));
     ReadActivity(node, *object, path);
     if (node.contains("transform"))
         ReadTransform(node.at("transform"), *object->transform(), FieldReader::Child(path, "transform"));
@@ -103,7 +106,8 @@ GameObject* ObjectBuilder::BuildObject(const json& node, Scene* scene, Transform
         const json& components = node.at("components");
         const std::string componentsPath = FieldReader::Child(path, "components");
         if (!components.is_array())
-            m_reader.Fail(componentsPath, "expected an array of components, got " + FieldReader::Describe(components));
+            m_reader.Fail(componentsPath,
+                          "expected an array of components, got " + FieldReader::Describe(components));
         for (size_t i = 0; i < components.size(); ++i)
             BuildComponent(object, components[i], FieldReader::Child(componentsPath, i));
     }
@@ -112,7 +116,8 @@ GameObject* ObjectBuilder::BuildObject(const json& node, Scene* scene, Transform
         const json& children = node.at("children");
         const std::string childrenPath = FieldReader::Child(path, "children");
         if (!children.is_array())
-            m_reader.Fail(childrenPath, "expected an array of objects, got " + FieldReader::Describe(children));
+            m_reader.Fail(childrenPath,
+                          "expected an array of objects, got " + FieldReader::Describe(children));
         for (size_t i = 0; i < children.size(); ++i)
             BuildNode(children[i], nullptr, object->transform(), FieldReader::Child(childrenPath, i));
     }
@@ -131,7 +136,8 @@ void ObjectBuilder::BuildComponent(GameObject* object, const json& node, const s
     if (type == nullptr)
         m_reader.Fail(typePath, "unknown component type \"" + typeName + "\"");
     if (type->kind() != TypeKind::COMPONENT)
-        m_reader.Fail(typePath, "\"" + typeName + "\" is a " + KindName(type->kind()) + " type, not a component");
+        m_reader.Fail(typePath,
+                      "\"" + typeName + "\" is a " + KindName(type->kind()) + " type, not a component");
     if (type->type() == typeid(Transform))
         m_reader.Fail(typePath, "every object has its transform; set it with the object's \"transform\"");
     std::unique_ptr<Component> created = type->CreateComponent();
@@ -143,17 +149,20 @@ void ObjectBuilder::BuildComponent(GameObject* object, const json& node, const s
         component->SetEnabled(m_reader.ReadBool(node.at("enabled"), FieldReader::Child(path, "enabled")));
     RegisterId(node, component, path);
     if (node.contains("fields"))
-        m_pending.push_back(PendingFields{component, type, &node.at("fields"), FieldReader::Child(path, "fields")});
+        m_pending.push_back(
+            PendingFields{component, type, &node.at("fields"), FieldReader::Child(path, "fields")});
 }
 
-GameObject* ObjectBuilder::BuildInstance(const json& node, Scene* scene, Transform* parent, const std::string& path)
+GameObject* ObjectBuilder::BuildInstance(const json& node, Scene* scene, Transform* parent,
+                                         const std::string& path)
 {
     m_reader.CheckKeys(node, {"prefab", "id", "name", "active", "transform", "overrides"}, path);
     const std::string prefabPath = FieldReader::Child(path, "prefab");
     GameObject* source = m_reader.LoadPrefab(node.at("prefab"), prefabPath);
 
     std::vector<Component*> copies;
-    GameObject* object = ObjectCopier::CopyDormant(source, parent == nullptr ? scene : nullptr, parent, copies);
+    GameObject* object =
+        ObjectCopier::CopyDormant(source, parent == nullptr ? scene : nullptr, parent, copies);
     if (parent == nullptr)
         m_roots.push_back(object);
     m_copies.insert(m_copies.end(), copies.begin(), copies.end());
@@ -176,7 +185,8 @@ GameObject* ObjectBuilder::BuildInstance(const json& node, Scene* scene, Transfo
         if (type == nullptr)
             m_reader.Fail(typePath, "unknown component type \"" + it.key() + "\"");
         if (type->kind() != TypeKind::COMPONENT)
-            m_reader.Fail(typePath, "\"" + it.key() + "\" is a " + KindName(type->kind()) + " type, not a component");
+            m_reader.Fail(typePath,
+                          "\"" + it.key() + "\" is a " + KindName(type->kind()) + " type, not a component");
         Component* target = nullptr;
         for (Component* component : object->components())
         {
@@ -188,8 +198,8 @@ GameObject* ObjectBuilder::BuildInstance(const json& node, Scene* scene, Transfo
         }
         if (target == nullptr)
         {
-            m_reader.Fail(typePath, "the root of prefab \"" + node.at("prefab").get<std::string>() + "\" has no " +
-                                        it.key() + " component");
+            m_reader.Fail(typePath, "the root of prefab \"" + node.at("prefab").get<std::string>() +
+                                        "\" has no " + it.key() + " component");
         }
         m_pending.push_back(PendingFields{target, type, &it.value(), typePath});
     }
@@ -223,8 +233,14 @@ void ObjectBuilder::ReadTransform(const json& node, Transform& transform, const 
             const json& quaternion = rotation.at("quaternion");
             const std::string quaternionPath = FieldReader::Child(rotationPath, "quaternion");
             if (!quaternion.is_array())
-                m_reader.Fail(quaternionPath, "expected [x, y, z, w], got " + FieldReader::Describe(quaternion));
+                m_reader.Fail(quaternionPath,
+                              "expected [x, y, z, w], got " + FieldReader::Describe(quaternion));
             m_reader.ReadValue(*ValueTypeOf<Quaternion>(), &value, quaternion, quaternionPath);
+            // Hand-typed quaternions are rarely exactly unit length; a pose must be.
+            const float sqrLength = Quaternion::Dot(value, value);
+            if (!(sqrLength > 1e-12f))
+                m_reader.Fail(quaternionPath, "a rotation quaternion cannot be zero");
+            value.Normalize();
         }
         else if (rotation.is_array() && rotation.size() == 3)
         {
@@ -232,18 +248,25 @@ void ObjectBuilder::ReadTransform(const json& node, Transform& transform, const 
             m_reader.ReadValue(*ValueTypeOf<Vector3>(), &euler, rotation, rotationPath);
             value = Quaternion::Euler(euler);
         }
+        else if (rotation.is_object() && rotation.size() == 1 && rotation.contains("euler"))
+        {
+            // The spelling quaternion fields use.
+            m_reader.ReadValue(*ValueTypeOf<Quaternion>(), &value, rotation, rotationPath);
+        }
         else
         {
-            m_reader.Fail(rotationPath, "expected Euler angles [x, y, z] in degrees or {\"quaternion\": [x, y, z, w]}, "
-                                        "got " +
-                                            FieldReader::Describe(rotation));
+            m_reader.Fail(rotationPath,
+                          "expected Euler angles [x, y, z] in degrees or {\"quaternion\": [x, y, z, w]}, "
+                          "got " +
+                              FieldReader::Describe(rotation));
         }
         transform.SetLocalRotation(value);
     }
     if (node.contains("scale"))
     {
         Vector3 scale;
-        m_reader.ReadValue(*ValueTypeOf<Vector3>(), &scale, node.at("scale"), FieldReader::Child(path, "scale"));
+        m_reader.ReadValue(*ValueTypeOf<Vector3>(), &scale, node.at("scale"),
+                           FieldReader::Child(path, "scale"));
         transform.SetLocalScale(scale);
     }
 }

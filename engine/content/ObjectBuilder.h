@@ -38,9 +38,12 @@ private:
         std::string path;
     };
 
-    GameObject* BuildNode(const nlohmann::json& node, Scene* scene, Transform* parent, const std::string& path);
-    GameObject* BuildObject(const nlohmann::json& node, Scene* scene, Transform* parent, const std::string& path);
-    GameObject* BuildInstance(const nlohmann::json& node, Scene* scene, Transform* parent, const std::string& path);
+    GameObject* BuildNode(const nlohmann::json& node, Scene* scene, Transform* parent,
+                          const std::string& path);
+    GameObject* BuildObject(const nlohmann::json& node, Scene* scene, Transform* parent,
+                            const std::string& path);
+    GameObject* BuildInstance(const nlohmann::json& node, Scene* scene, Transform* parent,
+                              const std::string& path);
     void BuildComponent(GameObject* object, const nlohmann::json& node, const std::string& path);
     void ReadTransform(const nlohmann::json& node, Transform& transform, const std::string& path);
     void ReadActivity(const nlohmann::json& node, GameObject& object, const std::string& path);

@@ -68,7 +68,8 @@ GameObject* ObjectCopier::CopyDormant(GameObject* original, Scene* scene, Transf
     {
         GameObject* source = node.original;
         Transform* under = node.parent < 0 ? parent : made[static_cast<size_t>(node.parent)]->transform();
-        GameObject* copy = GameObject::CreateDormant(source->name(), under == nullptr ? scene : nullptr, under);
+        GameObject* copy =
+            GameObject::CreateDormant(source->name(), under == nullptr ? scene : nullptr, under);
         made.push_back(copy);
         copy->SetTag(source->tag());
         copy->SetLayer(source->layer());
@@ -91,7 +92,8 @@ GameObject* ObjectCopier::CopyDormant(GameObject* original, Scene* scene, Transf
                 type != nullptr && type->kind() == TypeKind::COMPONENT ? type->CreateComponent() : nullptr;
             if (fresh == nullptr)
             {
-                Log::Warning("Copying '" + source->name() + "': " + TypeRegistry::DisplayName(typeid(*component)) +
+                Log::Warning("Copying '" + source->name() +
+                                 "': " + TypeRegistry::DisplayName(typeid(*component)) +
                                  " is not a registered component type, so it is not copied",
                              source);
                 continue;

@@ -22,8 +22,7 @@ namespace engine {
 class Resources
 {
 public:
-    template <typename T>
-    static auto Load(std::string_view path)
+    template <typename T> static auto Load(std::string_view path)
     {
         if constexpr (std::is_same_v<T, GameObject>)
         {

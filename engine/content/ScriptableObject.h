@@ -20,8 +20,7 @@ public:
     // content file's fields were read, or from CreateInstance.
     virtual void OnEnable() {}
 
-    template <typename T>
-    static std::shared_ptr<T> CreateInstance()
+    template <typename T> static std::shared_ptr<T> CreateInstance()
     {
         static_assert(std::is_base_of_v<ScriptableObject, T>, "CreateInstance makes data assets");
         auto asset = std::make_shared<T>();

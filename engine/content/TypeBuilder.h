@@ -18,24 +18,22 @@ namespace engine {
 //   }
 //
 // Private fields are fine: Reflect is a member, so it may take their address.
-template <typename T>
-class TypeBuilder
+template <typename T> class TypeBuilder
 {
 public:
     explicit TypeBuilder(TypeInfo& info) : m_info(info) {}
 
     // Inherits the fields of B's registration (they come first). Engine
     // bases without fields (Behaviour, Component, ScriptableObject) are fine.
-    template <typename B>
-    TypeBuilder& Base()
+    template <typename B> TypeBuilder& Base()
     {
         static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>, "Base<B>() needs a base class of T");
-        m_info.SetBase(typeid(B), [](void* object) -> void* { return static_cast<B*>(static_cast<T*>(object)); });
+        m_info.SetBase(typeid(B),
+                       [](void* object) -> void* { return static_cast<B*>(static_cast<T*>(object)); });
         return *this;
     }
 
-    template <typename M, typename C>
-    TypeBuilder& Field(std::string_view name, M C::*member)
+    template <typename M, typename C> TypeBuilder& Field(std::string_view name, M C::*member)
     {
         static_assert(std::is_base_of_v<C, T>, "the field must belong to T or one of its bases");
         m_info.AddField(name, ValueTypeOf<M>(),

@@ -42,8 +42,7 @@ void CheckRecords(const TypeInfo& owner, const FieldInfo& field, const ValueType
 
 TypeInfo::TypeInfo(std::string name, const std::type_info& type, TypeKind kind, Hooks hooks)
     : m_name(std::move(name)), m_type(type), m_kind(kind), m_hooks(hooks)
-{
-}
+{}
 
 const std::vector<FieldInfo>& TypeInfo::fields() const
 {

@@ -70,8 +70,7 @@ public:
     std::shared_ptr<ScriptableObject> CreateAsset() const;
 
 private:
-    template <typename T>
-    friend class TypeBuilder;
+    template <typename T> friend class TypeBuilder;
 
     void SetBase(const std::type_info& base, void* (*upcast)(void*));
     void AddField(std::string_view name, const ValueType* type, std::function<void*(void*)> address);

@@ -29,7 +29,8 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) const
 
 const TypeInfo* TypeRegistry::FindFor(const Object& object) const
 {
-    if (auto* component = dynamic_cast<const Component*>(&object); component != nullptr && component->typeInfo())
+    if (auto* component = dynamic_cast<const Component*>(&object);
+        component != nullptr && component->typeInfo())
         return component->typeInfo();
     return Find(std::type_index(typeid(object)));
 }
@@ -38,12 +39,14 @@ const TypeInfo* TypeRegistry::Add(std::unique_ptr<TypeInfo> info)
 {
     if (Find(info->name()) != nullptr)
     {
-        Log::Error("Type name '" + info->name() + "' is registered twice; the second registration is ignored");
+        Log::Error("Type name '" + info->name() +
+                   "' is registered twice; the second registration is ignored");
         return nullptr;
     }
     if (const TypeInfo* existing = Find(info->type()))
     {
-        Log::Error("A C++ type is registered twice, as '" + existing->name() + "' and '" + info->name() + "'");
+        Log::Error("A C++ type is registered twice, as '" + existing->name() + "' and '" + info->name() +
+                   "'");
         return nullptr;
     }
     const TypeInfo* raw = info.get();

@@ -25,11 +25,7 @@ public:
 
     const TypeInfo* Find(std::string_view name) const;
     const TypeInfo* Find(std::type_index type) const;
-    template <typename T>
-    const TypeInfo* Find() const
-    {
-        return Find(std::type_index(typeid(T)));
-    }
+    template <typename T> const TypeInfo* Find() const { return Find(std::type_index(typeid(T))); }
     // The registered type of an object's dynamic type (for components, the
     // type content created it with).
     const TypeInfo* FindFor(const Object& object) const;
@@ -51,15 +47,13 @@ private:
 
 namespace detail {
 
-template <typename T>
-void ReflectThunk(TypeInfo& info)
+template <typename T> void ReflectThunk(TypeInfo& info)
 {
     TypeBuilder<T> builder(info);
     T::Reflect(builder);
 }
 
-template <typename T>
-TypeInfo::Hooks HooksOf()
+template <typename T> TypeInfo::Hooks HooksOf()
 {
     TypeInfo::Hooks hooks;
     if constexpr (Reflectable<T>)
@@ -69,8 +63,7 @@ TypeInfo::Hooks HooksOf()
 
 } // namespace detail
 
-template <typename T>
-const TypeInfo* RegisterComponentType(std::string_view name)
+template <typename T> const TypeInfo* RegisterComponentType(std::string_view name)
 {
     static_assert(std::is_base_of_v<Component, T>, "ENGINE_REGISTER_COMPONENT takes a component type");
     TypeInfo::Hooks hooks = detail::HooksOf<T>();
@@ -88,10 +81,10 @@ const TypeInfo* RegisterComponentType(std::string_view name)
         std::make_unique<TypeInfo>(std::string(name), typeid(T), TypeKind::COMPONENT, hooks));
 }
 
-template <typename T>
-const TypeInfo* RegisterAssetType(std::string_view name)
+template <typename T> const TypeInfo* RegisterAssetType(std::string_view name)
 {
-    static_assert(std::is_base_of_v<ScriptableObject, T>, "ENGINE_REGISTER_ASSET takes a ScriptableObject type");
+    static_assert(std::is_base_of_v<ScriptableObject, T>,
+                  "ENGINE_REGISTER_ASSET takes a ScriptableObject type");
     TypeInfo::Hooks hooks = detail::HooksOf<T>();
     if constexpr (!std::is_abstract_v<T>)
         hooks.makeAsset = []() -> std::shared_ptr<ScriptableObject> { return std::make_shared<T>(); };
@@ -100,11 +93,11 @@ const TypeInfo* RegisterAssetType(std::string_view name)
         std::make_unique<TypeInfo>(std::string(name), typeid(T), TypeKind::ASSET, hooks));
 }
 
-template <typename T>
-const TypeInfo* RegisterRecordType(std::string_view name)
+template <typename T> const TypeInfo* RegisterRecordType(std::string_view name)
 {
     static_assert(detail::Reflectable<T>, "a record declares static void Reflect(engine::TypeBuilder<T>&)");
-    static_assert(!std::is_base_of_v<Object, T>, "records are plain structs; objects register as components or assets");
+    static_assert(!std::is_base_of_v<Object, T>,
+                  "records are plain structs; objects register as components or assets");
     return TypeRegistry::Instance().Add(
         std::make_unique<TypeInfo>(std::string(name), typeid(T), TypeKind::RECORD, detail::HooksOf<T>()));
 }
@@ -116,17 +109,14 @@ const TypeInfo* RegisterRecordType(std::string_view name)
 
 // One line in a .cpp, at namespace scope:
 //   ENGINE_REGISTER_COMPONENT(Giant, "Grondal::Gameplay::Giant");
-#define ENGINE_REGISTER_COMPONENT(Type, Name)                                                                    \
-    [[maybe_unused]] static const ::engine::TypeInfo* const ENGINE_CONTENT_CONCAT(s_engineRegisteredType,      \
-                                                                                  __COUNTER__) =               \
-        ::engine::RegisterComponentType<Type>(Name)
+#define ENGINE_REGISTER_COMPONENT(Type, Name)                                                                \
+    [[maybe_unused]] static const ::engine::TypeInfo* const ENGINE_CONTENT_CONCAT(                           \
+        s_engineRegisteredType, __COUNTER__) = ::engine::RegisterComponentType<Type>(Name)
 // A data asset (derived from engine::ScriptableObject).
-#define ENGINE_REGISTER_ASSET(Type, Name)                                                                        \
-    [[maybe_unused]] static const ::engine::TypeInfo* const ENGINE_CONTENT_CONCAT(s_engineRegisteredType,      \
-                                                                                  __COUNTER__) =               \
-        ::engine::RegisterAssetType<Type>(Name)
+#define ENGINE_REGISTER_ASSET(Type, Name)                                                                    \
+    [[maybe_unused]] static const ::engine::TypeInfo* const ENGINE_CONTENT_CONCAT(                           \
+        s_engineRegisteredType, __COUNTER__) = ::engine::RegisterAssetType<Type>(Name)
 // A plain struct stored inline in other types' fields.
-#define ENGINE_REGISTER_RECORD(Type, Name)                                                                       \
-    [[maybe_unused]] static const ::engine::TypeInfo* const ENGINE_CONTENT_CONCAT(s_engineRegisteredType,      \
-                                                                                  __COUNTER__) =               \
-        ::engine::RegisterRecordType<Type>(Name)
+#define ENGINE_REGISTER_RECORD(Type, Name)                                                                   \
+    [[maybe_unused]] static const ::engine::TypeInfo* const ENGINE_CONTENT_CONCAT(                           \
+        s_engineRegisteredType, __COUNTER__) = ::engine::RegisterRecordType<Type>(Name)

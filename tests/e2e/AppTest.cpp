@@ -1,6 +1,8 @@
 // Runs the game binary as a player's machine would, headless, and reads what
 // it prints.
 
+#include "TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -13,6 +15,13 @@
 
 namespace {
 
+// This process's own scratch space: test processes run side by side.
+const std::filesystem::path& Scratch()
+{
+    static TempDir dir("grondal-e2e");
+    return dir.path();
+}
+
 struct RunResult
 {
     int exitCode = -1;
@@ -21,7 +30,7 @@ struct RunResult
 
 RunResult RunGame(const std::string& arguments)
 {
-    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "grondal-e2e-data";
+    const std::filesystem::path dataDir = Scratch() / "data";
     const std::string command = std::string(GRONDAL_APP) + " --headless --data-dir " + dataDir.string() +
                                 " " + arguments + " 2>&1 </dev/null";
     RunResult result;
@@ -39,7 +48,7 @@ RunResult RunGame(const std::string& arguments)
 
 std::filesystem::path WriteTemp(const std::string& name, const std::string& text)
 {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / name;
+    const std::filesystem::path path = Scratch() / name;
     std::ofstream(path) << text;
     return path;
 }
@@ -79,7 +88,7 @@ TEST(App, TheSameScriptGivesTheSameTrace)
 TEST(App, BadInputGetsAOneLineErrorAndExitCode2)
 {
     const auto badScript = WriteTemp("grondal-e2e-bad.script", "1 key Space\n2 jump\n");
-    const auto brokenContent = std::filesystem::temp_directory_path() / "grondal-e2e-broken";
+    const auto brokenContent = Scratch() / "broken";
     std::filesystem::create_directories(brokenContent / "scenes");
     std::ofstream(brokenContent / "build.json") << R"({"scenes": ["Main"]})";
     std::ofstream(brokenContent / "scenes" / "Main.json")

@@ -3,6 +3,8 @@
 #include "engine/content/ContentDatabase.h"
 #include "engine/core/World.h"
 
+#include "TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,10 +18,7 @@ class ConfigParamsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_root = std::filesystem::temp_directory_path() /
-                 ("grondal-config-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(m_root);
+        m_root = m_temp.path();
         std::filesystem::create_directories(m_root / "resources");
         ConfigParams::SetInstance(nullptr);
         m_world.SetContent(std::make_unique<engine::ContentDatabase>(m_root));
@@ -37,6 +36,7 @@ protected:
             << "}}}";
     }
 
+    TempDir m_temp{"grondal-content"};
     std::filesystem::path m_root;
     engine::World m_world;
 };

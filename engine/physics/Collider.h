@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/math/Bounds.h"
+
+namespace engine {
+
+struct ColliderProxy;
+struct ColliderShape;
+class PhysicsWorldImpl;
+class Rigidbody;
+template <typename T> class TypeBuilder;
+
+// Base of the collision shapes. A disabled collider, or one on an inactive
+// object, is out of contacts and queries at once. Triggers make no contacts
+// and report overlaps instead.
+class Collider : public Component
+{
+public:
+    Collider();
+    ~Collider() override;
+
+    bool isTrigger() const { return m_isTrigger; }
+    void SetIsTrigger(bool value);
+
+    // The live body this collider belongs to (on its object or the nearest
+    // ancestor), or null for a static collider.
+    Rigidbody* attachedRigidbody() const;
+    // World-space box around the collider while it is in the simulation
+    // (slightly padded); an empty box at the object's position otherwise.
+    Bounds bounds() const;
+
+    // Local geometry, for the simulation.
+    virtual void GetShape(ColliderShape& shape) const = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    static void Reflect(TypeBuilder<Collider>& type);
+
+protected:
+    // Subclasses call this after a change of their geometry.
+    void ShapeChanged();
+
+private:
+    friend class PhysicsWorldImpl;
+
+    bool m_isTrigger = false;
+
+    PhysicsWorldImpl* m_physics = nullptr;
+    ColliderProxy* m_proxy = nullptr;
+};
+
+} // namespace engine

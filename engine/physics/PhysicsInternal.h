@@ -1,0 +1,200 @@
+#pragma once
+
+// Private to engine/physics: the Bullet side of the simulation. Never
+// include this outside the module.
+
+#include "engine/core/Ref.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/RaycastHit.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Behaviour;
+class Collider;
+class GameObject;
+class Rigidbody;
+class Transform;
+class World;
+
+inline btVector3 ToBullet(const Vector3& v)
+{
+    return {v.x, v.y, v.z};
+}
+inline btQuaternion ToBullet(const Quaternion& q)
+{
+    return {q.x, q.y, q.z, q.w};
+}
+inline Vector3 FromBullet(const btVector3& v)
+{
+    return {v.x(), v.y(), v.z()};
+}
+inline Quaternion FromBullet(const btQuaternion& q)
+{
+    return {q.x(), q.y(), q.z(), q.w()};
+}
+
+struct BodyProxy;
+
+// What a btCollisionObject's user index says its user pointer is.
+enum ProxyKind : int
+{
+    PROXY_BODY = 1,
+    PROXY_COLLIDER = 2,
+};
+
+// A registered (live) collider. Solid colliders of a body are shapes of the
+// body; static and trigger colliders have a collision object of their own.
+struct ColliderProxy
+{
+    Collider* collider = nullptr;
+    BodyProxy* owner = nullptr;
+    std::unique_ptr<btCollisionShape> shape; // null when the geometry is degenerate
+    std::unique_ptr<btCollisionObject> object;
+    bool trigger = false;
+    int childIndex = -1; // in the owner's compound
+    btTransform childPose = btTransform::getIdentity();
+    Vector3 scale;  // world scale the shape was built with
+    Vector3 offset; // scaled centre, in the object's rotated frame
+    int layer = 0;
+    size_t index = 0; // in PhysicsWorldImpl::m_colliders
+};
+
+struct BodyProxy
+{
+    Rigidbody* rigidbody = nullptr;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<ColliderProxy*> solids;
+    std::vector<ColliderProxy*> triggers;
+    btVector3 preStepVelocity{0, 0, 0};
+    int layer = 0;
+    bool dirty = true;
+    bool inWorld = false;
+    size_t index = 0; // in PhysicsWorldImpl::m_bodies
+};
+
+class PhysicsWorldImpl
+{
+public:
+    explicit PhysicsWorldImpl(World& world);
+    ~PhysicsWorldImpl();
+
+    void AddBody(Rigidbody* rigidbody);
+    void RemoveBody(Rigidbody* rigidbody);
+    // Mass, kinematic flag, gravity or damping changed: rebuilt at the next flush.
+    void BodyChanged(Rigidbody* rigidbody);
+    void AddCollider(Collider* collider);
+    void RemoveCollider(Collider* collider);
+    void ColliderChanged(Collider* collider);
+
+    void Step(float step);
+    void Shutdown() { m_shutdown = true; }
+    // Brings the Bullet world up to date with the scene: structure, moved
+    // transforms, layers. Runs before every step and query.
+    void Flush();
+
+    Vector3 gravity() const { return m_gravity; }
+    void SetGravity(const Vector3& value);
+    bool queriesHitTriggers = false;
+    void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
+    bool GetIgnoreLayerCollision(int layer1, int layer2) const;
+
+    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                 QueryTriggerInteraction triggers, RaycastHit* hit);
+    int RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                   QueryTriggerInteraction triggers, std::vector<RaycastHit>& hits);
+    int OverlapSphere(const Vector3& position, float radius, int layerMask, QueryTriggerInteraction triggers,
+                      std::vector<Collider*>& out);
+
+    Bounds ColliderBounds(const Collider* collider) const;
+    // The collider behind a collision object and a compound child index.
+    Collider* Resolve(const btCollisionObject* object, int childIndex) const;
+    bool Accepts(const Collider* collider, int layerMask, bool hitTriggers) const;
+    bool LayersCollide(int a, int b) const { return (m_layerMatrix[static_cast<size_t>(a)] >> b & 1u) != 0; }
+    bool HitTriggers(QueryTriggerInteraction triggers) const;
+
+private:
+    struct PairRecord
+    {
+        Ref<Collider> a;
+        Ref<Collider> b;
+        bool trigger = false;
+        Vector3 velocityA;
+        Vector3 velocityB;
+        Vector3 impulseOnA;
+        std::vector<ContactPoint> points; // seen from a
+        uint64_t key = 0;
+    };
+    struct PairState
+    {
+        Ref<Collider> a;
+        Ref<Collider> b;
+        bool trigger = false;
+        uint32_t record = 0;
+    };
+    enum class EventKind
+    {
+        ENTER,
+        STAY,
+        EXIT,
+    };
+
+    BodyProxy* FindOwner(const Collider* collider) const;
+    void Attach(ColliderProxy* proxy);
+    void Detach(ColliderProxy* proxy);
+    void BuildShape(ColliderProxy* proxy);
+    void RebuildBody(BodyProxy* body);
+    void AddBodyToWorld(BodyProxy* body);
+    void RemoveBodyFromWorld(BodyProxy* body);
+    void AddObjectToWorld(ColliderProxy* proxy);
+    btTransform ColliderPose(const ColliderProxy* proxy) const;
+    btTransform ChildPose(const BodyProxy* body, const ColliderProxy* proxy) const;
+    void ReadjustAll();
+    void WriteBack();
+    void GatherPairs();
+    void DispatchEvents();
+    void Send(EventKind kind, const PairRecord& record, const PairState* state);
+    void SendToSide(EventKind kind, bool trigger, Collider* self, Collider* other,
+                    const Collision* collision);
+    float RayReach(const btVector3& from) const;
+
+    std::unique_ptr<btDefaultCollisionConfiguration> m_configuration;
+    std::unique_ptr<btCollisionDispatcher> m_dispatcher;
+    std::unique_ptr<btBroadphaseInterface> m_broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> m_dynamics;
+    std::unique_ptr<btOverlapFilterCallback> m_filter;
+    std::unique_ptr<btCollisionShape> m_emptyShape;
+
+    std::vector<BodyProxy*> m_bodies;
+    std::vector<ColliderProxy*> m_colliders;
+    std::vector<Transform*> m_synced;
+
+    Vector3 m_gravity{0.0f, -9.81f, 0.0f};
+    std::array<uint32_t, 32> m_layerMatrix;
+    bool m_matrixDirty = false;
+    bool m_shutdown = false;
+
+    // Pairs touching after the last step, and the step being reported.
+    std::unordered_map<uint64_t, PairState> m_previous;
+    std::unordered_map<uint64_t, PairState> m_current;
+    std::vector<uint64_t> m_previousKeys;
+    std::vector<uint64_t> m_currentKeys;
+    std::vector<PairRecord> m_records;
+    size_t m_recordCount = 0;
+    std::vector<ContactPoint> m_flipped;
+    std::vector<Ref<Behaviour>> m_receivers;
+};
+
+} // namespace engine

@@ -1,0 +1,339 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "PhysicsTestHelpers.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace engine;
+using namespace physicstest;
+
+namespace {
+
+TEST(PhysicsWorld, DynamicBoxFallsAndComesToRestOnStaticFloor)
+{
+    PhysicsScene scene;
+    MakeFloor();
+    BoxCollider* box = MakeBox("Box", {0.0f, 3.0f, 0.0f});
+    Rigidbody* body = MakeBody(box);
+
+    scene.Step(20);
+    EXPECT_LT(box->transform()->position().y, 3.0f);
+    EXPECT_LT(body->velocity().y, 0.0f);
+
+    scene.Step(220);
+    // A unit box resting on the floor's top (y = 0) has its centre at 0.5.
+    EXPECT_NEAR(box->transform()->position().y, 0.5f, 0.05f);
+    EXPECT_LT(body->velocity().magnitude(), 0.05f);
+    EXPECT_NEAR(box->transform()->position().x, 0.0f, 0.01f);
+}
+
+TEST(PhysicsWorld, ContactEnterFiresOnceStayEveryStepExitOnSeparation)
+{
+    PhysicsScene scene;
+    BoxCollider* floor = MakeFloor();
+    auto* floorListener = floor->gameObject()->AddComponent<Listener>();
+    BoxCollider* box = MakeBox("Box", {0.0f, 1.0f, 0.0f});
+    Rigidbody* body = MakeBody(box);
+    auto* listener = box->gameObject()->AddComponent<Listener>();
+
+    int frames = 0;
+    while (listener->collisionEnters == 0 && frames++ < 120)
+        scene.Step();
+    ASSERT_EQ(listener->collisionEnters, 1);
+    EXPECT_EQ(floorListener->collisionEnters, 1);
+    EXPECT_EQ(listener->lastOther, "Floor");
+    EXPECT_EQ(floorListener->lastOther, "Box");
+    // The box falls onto the floor: seen from the box the floor comes up at
+    // it, seen from the floor the box goes down; normals point at the receiver.
+    EXPECT_GT(listener->lastRelativeVelocity.y, 0.5f);
+    EXPECT_LT(floorListener->lastRelativeVelocity.y, -0.5f);
+    EXPECT_GT(listener->lastContactCount, 0);
+    EXPECT_NEAR(listener->lastNormal.y, 1.0f, 1e-3f);
+    EXPECT_NEAR(floorListener->lastNormal.y, -1.0f, 1e-3f);
+
+    const int staysBefore = listener->collisionStays;
+    scene.Step(30);
+    EXPECT_EQ(listener->collisionEnters, 1);
+    EXPECT_EQ(listener->collisionStays, staysBefore + 30);
+    EXPECT_EQ(floorListener->collisionStays, listener->collisionStays);
+    EXPECT_EQ(listener->collisionExits, 0);
+
+    body->SetUseGravity(false);
+    body->SetVelocity(Vector3::zero());
+    box->transform()->SetPosition({0.0f, 5.0f, 0.0f});
+    scene.Step();
+    EXPECT_EQ(listener->collisionExits, 1);
+    EXPECT_EQ(floorListener->collisionExits, 1);
+    EXPECT_EQ(listener->lastContactCount, 0);
+    scene.Step(5);
+    EXPECT_EQ(listener->collisionExits, 1);
+    EXPECT_EQ(listener->collisionEnters, 1);
+}
+
+TEST(PhysicsWorld, TriggerEnterFiresOncePerEntry)
+{
+    PhysicsScene scene;
+    BoxCollider* zone = MakeBox("Zone", Vector3::zero(), {2.0f, 2.0f, 2.0f});
+    zone->SetIsTrigger(true);
+    auto* zoneListener = zone->gameObject()->AddComponent<Listener>();
+    BoxCollider* mover = MakeBox("Mover", {-5.0f, 0.0f, 0.0f}, {0.5f, 0.5f, 0.5f});
+    MakeBody(mover)->SetIsKinematic(true);
+    auto* listener = mover->gameObject()->AddComponent<Listener>();
+
+    scene.Step();
+    EXPECT_EQ(listener->triggerEnters, 0);
+    for (int entry = 1; entry <= 2; ++entry)
+    {
+        mover->transform()->SetPosition(Vector3::zero());
+        scene.Step();
+        EXPECT_EQ(listener->triggerEnters, entry);
+        EXPECT_EQ(zoneListener->triggerEnters, entry);
+        scene.Step(3);
+        EXPECT_EQ(listener->triggerEnters, entry);
+        EXPECT_EQ(zoneListener->lastOther, "Mover");
+        EXPECT_EQ(listener->lastOther, "Zone");
+        mover->transform()->SetPosition({5.0f, 0.0f, 0.0f});
+        scene.Step();
+        EXPECT_EQ(listener->triggerExits, entry);
+        EXPECT_EQ(zoneListener->triggerExits, entry);
+    }
+    EXPECT_EQ(listener->triggerStays, 6);
+    // A trigger makes no contacts.
+    EXPECT_EQ(listener->collisionEnters, 0);
+}
+
+struct MatrixCase
+{
+    const char* name;
+    bool firstHasBody;
+    bool firstKinematic;
+    bool secondIsTrigger;
+    bool expectContact;
+    bool expectTrigger;
+};
+
+class PhysicsWorldReporting : public testing::TestWithParam<MatrixCase>
+{
+};
+
+TEST_P(PhysicsWorldReporting, FollowsTheReportingMatrix)
+{
+    const MatrixCase& c = GetParam();
+    PhysicsScene scene;
+    BoxCollider* first = MakeBox("First", {0.0f, 0.0f, 0.0f});
+    if (c.firstHasBody)
+    {
+        Rigidbody* body = MakeBody(first, false);
+        body->SetIsKinematic(c.firstKinematic);
+    }
+    BoxCollider* second = MakeBox("Second", {0.0f, 0.9f, 0.0f});
+    second->SetIsTrigger(c.secondIsTrigger);
+    auto* listener = second->gameObject()->AddComponent<Listener>();
+    scene.Step();
+    EXPECT_EQ(listener->collisionEnters, c.expectContact ? 1 : 0) << c.name;
+    EXPECT_EQ(listener->triggerEnters, c.expectTrigger ? 1 : 0) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(PhysicsWorld, PhysicsWorldReporting,
+                         testing::Values(MatrixCase{"dynamic-static", true, false, false, true, false},
+                                         MatrixCase{"kinematic-static", true, true, false, true, false},
+                                         MatrixCase{"static-static", false, false, false, false, false},
+                                         MatrixCase{"dynamic-trigger", true, false, true, false, true},
+                                         MatrixCase{"kinematic-trigger", true, true, true, false, true},
+                                         MatrixCase{"static-trigger", false, false, true, false, false}),
+                         [](const testing::TestParamInfo<MatrixCase>& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+TEST(PhysicsWorld, IgnoredLayersMakeNoContactsButStayInQueries)
+{
+    PhysicsScene scene;
+    BoxCollider* floor = MakeFloor();
+    floor->gameObject()->SetLayer(9);
+    BoxCollider* box = MakeBox("Box", {0.0f, 0.6f, 0.0f});
+    box->gameObject()->SetLayer(8);
+    MakeBody(box);
+    auto* listener = box->gameObject()->AddComponent<Listener>();
+
+    Physics::IgnoreLayerCollision(8, 9);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(9, 8));
+    scene.Step(60);
+    EXPECT_EQ(listener->collisionEnters, 0);
+    EXPECT_LT(box->transform()->position().y, -1.0f);
+    EXPECT_TRUE(Physics::Raycast({0.0f, 10.0f, 5.0f}, Vector3::down()));
+
+    // Collisions again from the next step on.
+    Physics::IgnoreLayerCollision(8, 9, false);
+    box->transform()->SetPosition({0.0f, 0.6f, 0.0f});
+    scene.Step(30);
+    EXPECT_EQ(listener->collisionEnters, 1);
+    EXPECT_NEAR(box->transform()->position().y, 0.5f, 0.05f);
+}
+
+TEST(PhysicsWorld, MovingATransformTeleportsTheBodyAndKeepsItsVelocity)
+{
+    PhysicsScene scene;
+    GameObject* rig = GameObject::Create("Rig");
+    BoxCollider* box = MakeBox("Box", Vector3::zero());
+    box->transform()->SetParent(rig->transform());
+    Rigidbody* body = MakeBody(box, false);
+    body->SetVelocity({1.0f, 0.0f, 0.0f});
+    scene.Step();
+    EXPECT_NEAR(box->transform()->position().x, DT, 1e-5f);
+
+    box->transform()->SetPosition({10.0f, 0.0f, 0.0f});
+    scene.Step();
+    EXPECT_NEAR(box->transform()->position().x, 10.0f + DT, 1e-4f);
+    EXPECT_NEAR(body->velocity().x, 1.0f, 1e-5f);
+
+    // Moving an ancestor carries the body along.
+    rig->transform()->SetPosition({0.0f, 20.0f, 0.0f});
+    scene.Step();
+    EXPECT_NEAR(box->transform()->position().y, 20.0f, 1e-4f);
+    EXPECT_NEAR(box->transform()->position().x, 10.0f + 2.0f * DT, 1e-4f);
+    EXPECT_NEAR(body->velocity().x, 1.0f, 1e-5f);
+}
+
+TEST(PhysicsWorld, ChildCollidersFormOneBodyWithTheParent)
+{
+    PhysicsScene scene;
+    MakeFloor();
+    GameObject* root = GameObject::Create("Root");
+    root->transform()->SetPosition({0.0f, 3.0f, 0.0f});
+    auto* rootListener = root->AddComponent<Listener>();
+    BoxCollider* leg = MakeBox("Leg", Vector3::zero());
+    leg->transform()->SetParent(root->transform(), false);
+    leg->transform()->SetLocalPosition({0.0f, -1.0f, 0.0f});
+    auto* legListener = leg->gameObject()->AddComponent<Listener>();
+    auto* body = root->AddComponent<Rigidbody>();
+    EXPECT_EQ(leg->attachedRigidbody(), body);
+
+    scene.Step(240);
+    // The leg rests on the floor and holds the root one unit above its centre.
+    EXPECT_NEAR(leg->transform()->position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(root->transform()->position().y, 1.5f, 0.05f);
+    EXPECT_EQ(legListener->collisionEnters, 1);
+    EXPECT_EQ(rootListener->collisionEnters, 1);
+    EXPECT_EQ(rootListener->lastOther, "Floor");
+
+    // Without the body the leg is static where it is.
+    body->SetEnabled(false);
+    EXPECT_EQ(leg->attachedRigidbody(), nullptr);
+    root->transform()->SetPosition({0.0f, 3.0f, 0.0f});
+    scene.Step(30);
+    EXPECT_NEAR(leg->transform()->position().y, 2.0f, 1e-4f);
+}
+
+// Destroys or deactivates from inside the callbacks.
+class Wrecker : public Behaviour
+{
+public:
+    enum class Action
+    {
+        DESTROY_OTHER_NOW,
+        DESTROY_SELF,
+        DEACTIVATE_SELF,
+    };
+    Action action = Action::DESTROY_SELF;
+    int calls = 0;
+
+    void OnCollisionEnter(const Collision& collision) override
+    {
+        ++calls;
+        if (action == Action::DESTROY_OTHER_NOW)
+            Object::DestroyImmediate(collision.gameObject);
+        else if (action == Action::DESTROY_SELF)
+            Object::Destroy(gameObject());
+        else
+            gameObject()->SetActive(false);
+    }
+};
+
+class PhysicsWorldDestroy : public testing::TestWithParam<Wrecker::Action>
+{
+};
+
+TEST_P(PhysicsWorldDestroy, DestroyingInsideACallbackIsSafe)
+{
+    PhysicsScene scene;
+    BoxCollider* floor = MakeFloor();
+    auto* floorListener = floor->gameObject()->AddComponent<Listener>();
+    BoxCollider* box = MakeBox("Box", {0.0f, 0.4f, 0.0f});
+    MakeBody(box);
+    Ref<GameObject> boxObject(box->gameObject());
+    auto* wrecker = box->gameObject()->AddComponent<Wrecker>();
+    wrecker->action = GetParam();
+    auto* second = box->gameObject()->AddComponent<Wrecker>();
+    second->action = GetParam();
+
+    scene.Step(10);
+    if (GetParam() == Wrecker::Action::DESTROY_OTHER_NOW)
+    {
+        // The first wrecker destroyed the floor; nobody hears of it again.
+        EXPECT_TRUE(boxObject);
+        EXPECT_EQ(wrecker->calls + second->calls, 1);
+        EXPECT_FALSE(Physics::Raycast({10.0f, 5.0f, 0.0f}, Vector3::down()));
+        return;
+    }
+    EXPECT_EQ(floorListener->collisionEnters, 1);
+    if (GetParam() == Wrecker::Action::DESTROY_SELF)
+    {
+        EXPECT_FALSE(boxObject);
+        // Destroyed objects leave without an exit.
+        EXPECT_EQ(floorListener->collisionExits, 0);
+    }
+    else
+    {
+        ASSERT_TRUE(boxObject);
+        EXPECT_EQ(wrecker->calls, 1);
+        // The box's second behaviour was disabled by the first: no call.
+        EXPECT_EQ(second->calls, 0);
+        EXPECT_EQ(floorListener->collisionExits, 1);
+    }
+    scene.Step(5);
+    EXPECT_EQ(floorListener->collisionEnters, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(PhysicsWorld, PhysicsWorldDestroy,
+                         testing::Values(Wrecker::Action::DESTROY_OTHER_NOW, Wrecker::Action::DESTROY_SELF,
+                                         Wrecker::Action::DEACTIVATE_SELF));
+
+TEST(PhysicsWorld, DisablingAColliderEndsItsContactsWithAnExit)
+{
+    PhysicsScene scene;
+    BoxCollider* floor = MakeFloor();
+    BoxCollider* box = MakeBox("Box", {0.0f, 0.5f, 0.0f});
+    MakeBody(box);
+    auto* listener = box->gameObject()->AddComponent<Listener>();
+    scene.Step(5);
+    ASSERT_EQ(listener->collisionEnters, 1);
+    floor->SetEnabled(false);
+    scene.Step();
+    EXPECT_EQ(listener->collisionExits, 1);
+    EXPECT_EQ(listener->lastOther, "Floor");
+}
+
+TEST(PhysicsWorld, StepFollowsTheFixedDeltaTime)
+{
+    PhysicsScene scene;
+    Time::SetFixedDeltaTime(0.02f);
+    BoxCollider* box = MakeBox("Box", Vector3::zero());
+    Rigidbody* body = MakeBody(box);
+    // 0.1 s of frames: five steps of 0.02 s under gravity.
+    for (int i = 0; i < 5; ++i)
+        scene.world.Step(0.02f);
+    EXPECT_NEAR(body->velocity().y, -9.81f * 0.1f, 1e-4f);
+    // Gravity is a setting of the world.
+    Physics::SetGravity({0.0f, 0.0f, 0.0f});
+    scene.world.Step(0.02f);
+    EXPECT_NEAR(body->velocity().y, -9.81f * 0.1f, 1e-4f);
+}
+
+} // namespace
