@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <string>
 
@@ -38,8 +39,10 @@ KeyCode ParseKeyCode(std::string_view name)
     }
     if (name.size() >= 2 && name.size() <= 3 && (name[0] == 'F' || name[0] == 'f'))
     {
-        const int n = std::atoi(std::string(name.substr(1)).c_str());
-        if (n >= 1 && n <= 12)
+        int n = 0;
+        const std::string_view digits = name.substr(1);
+        const auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+        if (parsed.ec == std::errc() && parsed.ptr == digits.data() + digits.size() && n >= 1 && n <= 12)
             return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + n - 1);
     }
     for (const KeyName& entry : KEY_NAMES)

@@ -55,6 +55,7 @@ public:
         detail::RoutineState* state = nullptr; // the root's state
         detail::RoutineState ownState;         // used when this is the root
         std::coroutine_handle<> continuation;  // parent frame when nested
+        std::exception_ptr nestedError;        // rethrown in the parent when nested
 
         Routine get_return_object()
         {
@@ -79,7 +80,13 @@ public:
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
-        void unhandled_exception() { state->error = std::current_exception(); }
+        void unhandled_exception()
+        {
+            if (continuation)
+                nestedError = std::current_exception();
+            else
+                state->error = std::current_exception();
+        }
     };
 
     Routine() = default;
@@ -114,7 +121,11 @@ public:
             c.state->current = child;
             return child;
         }
-        void await_resume() const noexcept {}
+        void await_resume() const
+        {
+            if (child && child.promise().nestedError)
+                std::rethrow_exception(child.promise().nestedError);
+        }
     };
     NestedAwaiter operator co_await() && { return NestedAwaiter{m_handle}; }
 

@@ -68,24 +68,28 @@ void RoutineScheduler::Drive(Entry& entry)
     state.current.resume();
     entry.running = false;
     if (state.error)
-    {
-        try
-        {
-            std::rethrow_exception(state.error);
-        } catch (const std::exception& e)
-        {
-            Log::Error(std::string("A routine stopped with an error: ") + e.what(), entry.host.Get());
-        } catch (...)
-        {
-            Log::Error("A routine stopped with an error", entry.host.Get());
-        }
-        state.error = nullptr;
-        Finish(entry);
-    }
+        ReportError(entry);
     else if (state.done || entry.stopRequested)
     {
         Finish(entry);
     }
+}
+
+void RoutineScheduler::ReportError(Entry& entry)
+{
+    detail::RoutineState& state = entry.root.promise().ownState;
+    try
+    {
+        std::rethrow_exception(state.error);
+    } catch (const std::exception& e)
+    {
+        Log::Error(std::string("A routine stopped with an error: ") + e.what(), entry.host.Get());
+    } catch (...)
+    {
+        Log::Error("A routine stopped with an error", entry.host.Get());
+    }
+    state.error = nullptr;
+    Finish(entry);
 }
 
 void RoutineScheduler::Finish(Entry& entry)
@@ -193,7 +197,15 @@ void RoutineScheduler::Resume(float scaledDeltaTime, float unscaledDeltaTime, in
             ready = state.elapsed >= state.duration;
             break;
         case detail::WaitKind::UNTIL:
-            ready = !state.predicate || state.predicate();
+            try
+            {
+                ready = !state.predicate || state.predicate();
+            } catch (...)
+            {
+                state.error = std::current_exception();
+                ReportError(*entry);
+                continue;
+            }
             break;
         case detail::WaitKind::END_OF_FRAME:
             break;

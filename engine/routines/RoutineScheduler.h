@@ -62,6 +62,7 @@ private:
 
     void Drive(Entry& entry);
     void Finish(Entry& entry);
+    void ReportError(Entry& entry);
     void Compact();
 
     World& m_world;

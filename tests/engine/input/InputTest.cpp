@@ -233,7 +233,6 @@ TEST(KeyCode, EveryKeyNameReadsBackAsItsKey)
 
 TEST(KeyCode, AFunctionKeyNameWithTrailingCharactersIsUnknown)
 {
-    GTEST_SKIP() << "ParseKeyCode reads function keys with atoi, which ignores trailing characters.";
     for (const char* name : {"F1x", "F2!", "F1-"})
     {
         SCOPED_TRACE(name);

@@ -369,7 +369,6 @@ TEST(RoutineScheduler, AnExceptionIsLoggedAndEndsOnlyThatRoutine)
 
 TEST(RoutineScheduler, AnExceptionInANestedRoutineEndsTheWholeRoutineThere)
 {
-    GTEST_SKIP() << "The child's final suspend resumes its parent even after an exception.";
     World world;
     LogCapture log;
     Host* host = MakeHost("host");
@@ -384,7 +383,6 @@ TEST(RoutineScheduler, AnExceptionInANestedRoutineEndsTheWholeRoutineThere)
 
 TEST(RoutineScheduler, AThrowingWaitPredicateIsLoggedAndEndsOnlyThatRoutine)
 {
-    GTEST_SKIP() << "Wait predicates are polled outside the scheduler's exception handling.";
     World world;
     LogCapture log;
     Host* host = MakeHost("host");

@@ -1,0 +1,7 @@
+#include "game/save/BucketGameplay.h"
+
+void BucketGameplay::AddKeys(VQCore::SaveData::KeyBucketDict& keyBucketDict)
+{
+    BucketBase::AddKeys(keyBucketDict);
+    AddKey(keyBucketDict, SAMPLE_KEY);
+}
