@@ -5,8 +5,6 @@
 #include "services/store/BucketDocument.h"
 #include "services/store/JsonSerializer.h"
 
-#include <exception>
-
 namespace VQCore::SaveData {
 
 using Utils::JsonSerializer;

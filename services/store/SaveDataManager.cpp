@@ -14,7 +14,6 @@
 #include "services/store/BucketUseStats.h"
 #include "services/store/JsonSerializer.h"
 
-#include <algorithm>
 #include <exception>
 #include <limits>
 

@@ -9,7 +9,7 @@
 namespace VQCore::SaveData {
 
 // How one element of a stored list or dictionary becomes a JSON value and back. Given for the
-// plain kinds; a record type gets its own specialisation (a table of its fields by name).
+// plain kinds; a record type adds its own SaveValueCodec<Record> (a table of its fields by name).
 template <class T> struct SaveValueCodec;
 
 template <> struct SaveValueCodec<std::int32_t>
