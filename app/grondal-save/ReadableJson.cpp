@@ -22,8 +22,8 @@ std::string ReadableJson::Scalar(const JsonValue& value)
     {
         return *text;
     }
-    return *JsonSerializer::Serialize(JsonValue("<unwritable " + std::string(JsonValue::TypeName(value.type())) +
-                                                ": " + reason + ">"));
+    return *JsonSerializer::Serialize(
+        JsonValue("<unwritable " + std::string(JsonValue::TypeName(value.type())) + ": " + reason + ">"));
 }
 
 void ReadableJson::WriteTable(const JsonValue::Table& table, std::string& out, int indent)

@@ -208,7 +208,8 @@ bool SaveToolOptions::Parse(const std::vector<std::string>& args, SaveToolOption
     }
     if (o.args.size() < shape->minArgs || o.args.size() > shape->maxArgs)
     {
-        error = o.command + (o.args.size() < shape->minArgs ? " is missing arguments" : " has too many arguments");
+        error = o.command +
+                (o.args.size() < shape->minArgs ? " is missing arguments" : " has too many arguments");
         error += shape->arguments[0] != '\0' ? std::string(": ") + o.command + " " + shape->arguments
                                              : std::string(": it takes none");
         return false;

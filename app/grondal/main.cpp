@@ -15,8 +15,12 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/SqlitePrefs.h"
 #include "engine/tween/TweenManager.h"
 #include "game/GameplayTracer.h"
+#include "game/save/ProjectSaveDataInterface.h"
+#include "services/core/Bootstrap.h"
 
 #include <algorithm>
 #include <chrono>
@@ -122,9 +126,26 @@ int Run(const Options& options)
     if (!options.headless)
         std::fprintf(stderr, "grondal: this build has no window yet; running headless\n");
 
+    // The player's saves. A second game on the same data dir is refused here, before anything runs.
+    try
+    {
+        engine::PlayerPrefs::SetStorage(engine::SqlitePrefs::Open(dataDir.string()));
+    } catch (const engine::PrefsError& e)
+    {
+        std::fprintf(stderr, "grondal: %s\n", e.what());
+        return 1;
+    }
+    struct StorageReset
+    {
+        ~StorageReset() { engine::PlayerPrefs::SetStorage(nullptr); }
+    } storageReset;
+
     engine::Screen::SetSize(options.width, options.height);
     engine::Random::InitState(static_cast<int>(options.seed));
     engine::Application::SetPersistentDataPath(dataDir.string());
+
+    // The store asks the game for its own buckets when the start-up component creates it.
+    VQCore::Bootstrap::SetSaveDataDelegate(&ProjectSaveDataInterface::Instance());
 
     engine::World world;
     world.tweens().Seed(options.seed);

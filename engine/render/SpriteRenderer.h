@@ -5,6 +5,8 @@
 
 namespace engine {
 
+template <typename T> class TypeBuilder;
+
 // Draws a flat sprite, tinted by its own colour (not the material's).
 class SpriteRenderer : public Renderer
 {
@@ -15,6 +17,8 @@ public:
     // White by default: the sprite as drawn.
     const Color& color() const { return m_color; }
     void SetColor(const Color& color) { m_color = color; }
+
+    static void Reflect(TypeBuilder<SpriteRenderer>& type);
 
 private:
     Color m_color = Color::white();

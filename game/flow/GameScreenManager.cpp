@@ -35,7 +35,8 @@ VQUserInterface::Screen* GameScreenManager::PushScreen(ScreenID screen, bool pus
 VQUserInterface::Screen* GameScreenManager::ReplaceScreen(ScreenID screen, bool pushBehind)
 {
     const std::string& path = ScreenDirOf(screen);
-    VQUserInterface::Screen* shown = VQUserInterface::ScreenManager::Instance()->ReplaceScreen(path, pushBehind);
+    VQUserInterface::Screen* shown =
+        VQUserInterface::ScreenManager::Instance()->ReplaceScreen(path, pushBehind);
     if (shown != nullptr)
         engine::Log::Info("Screen replaced by: " + path);
     return shown;

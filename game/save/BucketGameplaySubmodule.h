@@ -30,9 +30,12 @@ public:
     static constexpr const char* COSMETIC_UNLOCK_INDEX = "cosmetic_unlock_index";
     static constexpr const char* UPGRADE_AFFORD_COUNT = "upgrade_afford_cost";
     static constexpr const char* UPGRADE_DECAY = "upgrade_decay";
-    static constexpr const char* OBJECT_CUSTOMISATION_ITEMS_UNLOCKED = "vqgameplay_object_customisation_unlocked_items";
-    static constexpr const char* OBJECT_CUSTOMISATION_ITEMS_EQUIPPED = "vqgameplay_object_customisation_equipped_items";
-    static constexpr const char* OBJECT_CUSTOMISATION_RANDOM_UNLOCK_INDEX = "object_customisation_random_unlock_index";
+    static constexpr const char* OBJECT_CUSTOMISATION_ITEMS_UNLOCKED =
+        "vqgameplay_object_customisation_unlocked_items";
+    static constexpr const char* OBJECT_CUSTOMISATION_ITEMS_EQUIPPED =
+        "vqgameplay_object_customisation_equipped_items";
+    static constexpr const char* OBJECT_CUSTOMISATION_RANDOM_UNLOCK_INDEX =
+        "object_customisation_random_unlock_index";
 
     std::string GetBucketKey() const override { return BUCKET_KEY; }
     void AddKeys(VQCore::SaveData::KeyBucketDict& keyBucketDict) override;

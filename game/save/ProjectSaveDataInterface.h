@@ -7,7 +7,8 @@ class ProjectSaveDataInterface : public VQCore::SaveData::SaveDataManager::IDele
 {
 public:
     // Appends a BucketGameplaySubmodule, then a BucketGameplay.
-    void CreateProjectBuckets(std::vector<std::unique_ptr<VQCore::SaveData::BucketBase>>& bucketsToAdd) override;
+    void
+    CreateProjectBuckets(std::vector<std::unique_ptr<VQCore::SaveData::BucketBase>>& bucketsToAdd) override;
 
     // The game's delegate for the store's Initialise; it lives as long as the process.
     static ProjectSaveDataInterface& Instance();

@@ -72,9 +72,9 @@ TEST_F(ProgressMigration, OldProgressMovesIntoTheCurrentKeysOnce)
     struct Case
     {
         const char* name;
-        Progress oldInBucket;  // the old keys inside the game's bucket document
-        Progress oldLegacy;    // the old keys as entries from before buckets existed
-        Progress current;      // the current keys already saved
+        Progress oldInBucket; // the old keys inside the game's bucket document
+        Progress oldLegacy;   // the old keys as entries from before buckets existed
+        Progress current;     // the current keys already saved
         Progress expected;
     };
     const Case cases[] = {
@@ -142,9 +142,8 @@ TEST_F(ProgressMigration, MigratedOnceAndLaterProgressIsNeverReset)
         bool inBucket;
         bool legacy;
     };
-    const Case cases[] = {{"pre-bucket entries", false, true},
-                          {"old bucket values", true, false},
-                          {"both", true, true}};
+    const Case cases[] = {
+        {"pre-bucket entries", false, true}, {"old bucket values", true, false}, {"both", true, true}};
     for (const Case& c : cases)
     {
         prefs = std::make_shared<engine::MemoryPrefs>();
@@ -213,7 +212,8 @@ TEST_F(ProgressMigration, DeletedGameValuesWithPreBucketEntriesStayDeleted)
         for (int launch = 2; launch <= 3; ++launch)
         {
             SaveDataManager& later = Launch();
-            EXPECT_EQ(later.GetInt(BucketGameplaySubmodule::SIMPLE_BANK_MONEY), 0) << c.name << ", launch " << launch;
+            EXPECT_EQ(later.GetInt(BucketGameplaySubmodule::SIMPLE_BANK_MONEY), 0)
+                << c.name << ", launch " << launch;
             Quit();
         }
         EXPECT_FALSE(prefs->HasKey(BucketGameplaySubmodule::SIMPLE_BANK_MONEY)) << c.name;

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/math/Vector2.h"
+
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class GameObject;
+class World;
+
+// Pointer glue between the screen and the scene, seen through the main
+// camera:
+// - presses that no UI element takes go to the collider under the pointer
+//   (the event system's fallback; installed in every World as soon as a
+//   camera, renderer or light comes alive);
+// - scripted input's `tap-object NAME` finds the screen point of an object.
+class ColliderPointer
+{
+public:
+    // The object carrying the first collider hit by the main camera's ray
+    // through the pixel: enabled colliders of active objects, on layers the
+    // camera sees, between its near and far planes; triggers only when the
+    // physics queries are set to hit them. Null without a camera, outside
+    // the camera's rectangle, or when nothing is hit.
+    static GameObject* ObjectUnderPointer(const Vector2& screenPoint);
+
+    // The pixel where the main camera shows the named active object's world
+    // position; nothing when there is no such object or camera, or the point
+    // is behind the camera or off the screen (a finger cannot tap there).
+    static std::optional<Vector2> LocateObject(const std::string& name);
+
+    // Makes the World's event system (created if needed) send presses that
+    // miss the UI to ObjectUnderPointer.
+    static void Install(World& world);
+};
+
+} // namespace engine

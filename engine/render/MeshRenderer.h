@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class Mesh;
+template <typename T> class TypeBuilder;
+
+// Draws the mesh of the MeshFilter on the same object, submesh i with
+// material i. Submeshes without a material are not drawn; materials beyond
+// the submesh count are ignored.
+class MeshRenderer : public Renderer
+{
+public:
+    MeshRenderer();
+    ~MeshRenderer() override;
+
+    // The mesh's box in world space (around the eight transformed corners of
+    // its local box); an empty box at the object's position without a mesh.
+    Bounds bounds() const override;
+    void AppendDrawItems(std::vector<DrawItem>& out) const override;
+
+    static void Reflect(TypeBuilder<MeshRenderer>& type);
+
+private:
+    const Mesh* FindMesh() const;
+};
+
+} // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Canvas;
+class RectTransform;
+template <typename T> class TypeBuilder;
+} // namespace engine
+
+namespace VQGameplay {
+
+class VQVirtualJoystick;
+
+// The joystick's on-screen look: hands its base and thumb images to the
+// joystick in the loaded scenes while enabled, and keeps its own rectangle
+// as wide as the joystick's diameter in canvas units.
+class JoystickWidget : public engine::Behaviour
+{
+public:
+    JoystickWidget();
+    ~JoystickWidget() override;
+
+    static void Reflect(engine::TypeBuilder<JoystickWidget>& type);
+
+    void OnEnable() override;
+    void Update() override;
+    void OnDisable() override;
+
+    void SetVisuals(engine::GameObject* background, engine::GameObject* handle)
+    {
+        m_background = background;
+        m_handle = handle;
+    }
+    // The joystick found when last enabled, while it lives.
+    VQVirtualJoystick* virtualJoystick() const;
+
+private:
+    // Set in the scene: the base and thumb images.
+    engine::Ref<engine::GameObject> m_background;
+    engine::Ref<engine::GameObject> m_handle;
+
+    engine::Ref<engine::Canvas> m_canvas;
+    engine::Ref<VQVirtualJoystick> m_virtualJoystick;
+    engine::Ref<engine::RectTransform> m_rectTransform;
+    // The rectangle of the nearest canvas above this object.
+    engine::Ref<engine::RectTransform> m_parentCanvasTransform;
+};
+
+} // namespace VQGameplay
