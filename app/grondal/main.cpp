@@ -2,6 +2,7 @@
 // lives in the libraries.
 
 #include "Options.h"
+#include "TraceAnalyticsProvider.h"
 
 #include "engine/content/ContentDatabase.h"
 #include "engine/content/ContentError.h"
@@ -11,6 +12,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/ColliderPointer.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/math/Random.h"
@@ -20,7 +22,10 @@
 #include "engine/tween/TweenManager.h"
 #include "game/GameplayTracer.h"
 #include "game/save/ProjectSaveDataInterface.h"
+#include "services/analytics/AnalyticsManager.h"
 #include "services/core/Bootstrap.h"
+#include "services/facade/Gantry.h"
+#include "services/facade/GantryAnalyticsAccess.h"
 
 #include <algorithm>
 #include <chrono>
@@ -153,7 +158,12 @@ int Run(const Options& options)
     world.content()->Install(world);
 
     if (!script.empty())
-        world.input().SetBackend(std::make_unique<engine::ScriptedInput>(std::move(script)));
+    {
+        auto scripted = std::make_unique<engine::ScriptedInput>(std::move(script));
+        // tap-object finds objects where the main camera shows them.
+        scripted->SetObjectLocator(&engine::ColliderPointer::LocateObject);
+        world.input().SetBackend(std::move(scripted));
+    }
 
     std::unique_ptr<GameplayTracer> tracer;
     if (options.trace)
@@ -165,6 +175,12 @@ int Run(const Options& options)
         return Fail(contentDir.string() + "/build.json lists no scene to start with");
     world.sceneManager().LoadScene(buildList.front());
     world.sceneManager().FlushPending();
+    // The start-up component of the first scene has created the analytics service by now.
+    if (options.trace)
+    {
+        if (Gantry::AnalyticsAccess* analytics = Gantry::Analytics())
+            analytics->GetAnalyticsManager().AddProvider(std::make_unique<TraceAnalyticsProvider>(stdout));
+    }
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);

@@ -183,20 +183,20 @@ void World::Step(float unscaledDeltaTime)
 
     RunPendingStarts();
     RunFixedSteps();
-    for (WorldSystem* system : m_systems)
-        system->OnInputDispatch();
+    for (size_t i = 0; i < m_systems.size(); ++i) // a hook may create a system
+        m_systems[i]->OnInputDispatch();
     RunPendingStarts();
 
     m_update.ForEach([](Behaviour* b) { b->Update(); });
     m_routines->Resume(t.deltaTime, t.unscaledDeltaTime, t.frameCount);
     m_tweens->Update(t.deltaTime, t.unscaledDeltaTime);
-    for (WorldSystem* system : m_systems)
-        system->OnAnimate(t.deltaTime, t.unscaledDeltaTime);
+    for (size_t i = 0; i < m_systems.size(); ++i) // a hook may create a system
+        m_systems[i]->OnAnimate(t.deltaTime, t.unscaledDeltaTime);
     m_lateUpdate.ForEach([](Behaviour* b) { b->LateUpdate(); });
-    for (WorldSystem* system : m_systems)
-        system->OnCameras();
-    for (WorldSystem* system : m_systems)
-        system->OnRender();
+    for (size_t i = 0; i < m_systems.size(); ++i) // a hook may create a system
+        m_systems[i]->OnCameras();
+    for (size_t i = 0; i < m_systems.size(); ++i) // a hook may create a system
+        m_systems[i]->OnRender();
     m_routines->ResumeEndOfFrame(t.frameCount);
 
     ProcessDestroys(t.deltaTime);
@@ -250,8 +250,8 @@ void World::RunFixedSteps()
         t.fixedTime += step;
         t.inFixedTimeStep = true;
         m_fixedUpdate.ForEach([](Behaviour* b) { b->FixedUpdate(); });
-        for (WorldSystem* system : m_systems)
-            system->OnFixedStep(step);
+        for (size_t i = 0; i < m_systems.size(); ++i) // a hook may create a system
+            m_systems[i]->OnFixedStep(step);
         t.inFixedTimeStep = false;
         ++steps;
     }

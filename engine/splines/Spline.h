@@ -20,7 +20,8 @@ template <typename T> class TypeBuilder;
 // control point, and its centripetal knots keep it free of cusps and
 // self-loops when the points are unevenly spaced. An open spline runs from
 // the first point to the last; a closed one joins the last back to the first.
-// Consecutive duplicate points count once.
+// Consecutive duplicate points count once; points with NaN or infinite
+// coordinates are skipped.
 //
 // Distances are world units along the curve, from the first point. The
 // parameter t runs from 0 to 1 with an equal share per segment (so it is not

@@ -3,8 +3,9 @@
 #include "engine/math/Vector3.h"
 
 namespace engine {
+class Camera;
 class Canvas;
-}
+} // namespace engine
 
 namespace VQGameplay {
 
@@ -24,6 +25,15 @@ public:
     // being that of the canvas's own rectangle. Zero without a canvas.
     static engine::Vector3 ViewportToCanvasPosition(const engine::Canvas* canvas,
                                                     const engine::Vector3& viewportPosition);
+    // The camera's viewport point of the world position, as above; the main
+    // camera when none is given. Zero without any camera.
+    static engine::Vector3 WorldToCanvasPosition(const engine::Canvas* canvas,
+                                                 const engine::Vector3& worldPosition,
+                                                 const engine::Camera* camera = nullptr);
+    // The main camera's world point at a uniformly random viewport position
+    // at depth 0 (for a perspective camera that is its own position), with z
+    // replaced by zPos. (0, 0, zPos) without a main camera.
+    static engine::Vector3 GetRandomVisableWorldPoint(float zPos);
 };
 
 } // namespace VQGameplay

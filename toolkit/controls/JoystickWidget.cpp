@@ -54,10 +54,17 @@ void JoystickWidget::OnEnable()
     m_parentCanvasTransform = parentCanvas != nullptr ? parentCanvas->rectTransform() : nullptr;
     m_rectTransform = GetComponent<engine::RectTransform>();
     m_virtualJoystick = FindJoystick();
-    if (VQVirtualJoystick* joystick = m_virtualJoystick.Get())
+    BindVisuals();
+}
+
+void JoystickWidget::Start()
+{
+    // A scene coming alive enables its objects in order, so a joystick later
+    // in it was not there yet at OnEnable.
+    if (m_virtualJoystick.Get() == nullptr)
     {
-        m_canvas = transform()->root()->gameObject()->GetComponentInChildren<engine::Canvas>();
-        joystick->RegisterUIVisuals(m_background, m_handle, m_canvas);
+        m_virtualJoystick = FindJoystick();
+        BindVisuals();
     }
 }
 
@@ -76,6 +83,15 @@ void JoystickWidget::Update()
     const float size = joystick->Settings().joystickSize * canvasRect->rect().width;
     rect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::HORIZONTAL, size);
     rect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::VERTICAL, size);
+}
+
+void JoystickWidget::BindVisuals()
+{
+    if (VQVirtualJoystick* joystick = m_virtualJoystick.Get())
+    {
+        m_canvas = transform()->root()->gameObject()->GetComponentInChildren<engine::Canvas>();
+        joystick->RegisterUIVisuals(m_background, m_handle, m_canvas);
+    }
 }
 
 void JoystickWidget::OnDisable()

@@ -25,7 +25,10 @@ public:
 
     static void Reflect(engine::TypeBuilder<JoystickWidget>& type);
 
+    // Finds the joystick and hands it the images (again at Start when the
+    // joystick was not alive yet).
     void OnEnable() override;
+    void Start() override;
     void Update() override;
     void OnDisable() override;
 
@@ -38,6 +41,8 @@ public:
     VQVirtualJoystick* virtualJoystick() const;
 
 private:
+    void BindVisuals();
+
     // Set in the scene: the base and thumb images.
     engine::Ref<engine::GameObject> m_background;
     engine::Ref<engine::GameObject> m_handle;

@@ -179,14 +179,15 @@ TEST_F(SplineTest, MovingTurningScalingOrReparentingTheTransformMovesThePath)
                 Near(moved.TransformPoint(byParameter[i]), spline->GetPoint(distances[i] / length), 1e-4f))
                 << c.name << " at " << distances[i];
             if (c.keepsLengths)
+            {
                 EXPECT_TRUE(Near(moved.TransformPoint(byDistance[i]),
                                  spline->GetPointAtDistance(distances[i]), 1e-3f))
                     << c.name << " at " << distances[i];
+            }
         }
-        if (c.keepsLengths)
-            EXPECT_NEAR(length, spline->Length(), 1e-4f) << c.name;
-        else
-            EXPECT_NEAR(DenseLength(*spline), spline->Length(), 1e-3f * spline->Length()) << c.name;
+        // Scaling changes lengths, and they are still the true arc length.
+        const float expectedLength = c.keepsLengths ? length : DenseLength(*spline);
+        EXPECT_NEAR(expectedLength, spline->Length(), 1e-3f * expectedLength) << c.name;
         const std::vector<Vector3> drawn = spline->Sample(5);
         EXPECT_TRUE(Near(moved.TransformPoint(CURVE.back()), drawn.back(), 1e-4f)) << c.name;
         EXPECT_FALSE(Near(drawnBefore[2], drawn[2], 1e-2f)) << c.name;

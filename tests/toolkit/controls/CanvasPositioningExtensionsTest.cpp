@@ -2,7 +2,14 @@
 
 #include "ControlsTestHelpers.h"
 
+#include "engine/math/Mathf.h"
+#include "engine/math/Random.h"
+#include "engine/render/Camera.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 using engine::GameObject;
 using engine::Vector2;
@@ -94,4 +101,65 @@ TEST_F(CanvasPositioningTest, ViewportPositionsSpanTheCanvasRectangle)
 TEST_F(CanvasPositioningTest, WithoutACanvasEveryPointIsTheOrigin)
 {
     EXPECT_EQ(Vector3::zero(), CanvasPositioningExtensions::ScreenToCanvasPosition(nullptr, {100, 200, 0}));
+}
+
+namespace {
+
+// A camera 10 units behind the origin, looking along +z.
+engine::Camera* MakeCamera(const char* name, const char* tag, Vector3 position)
+{
+    GameObject* go = GameObject::Create(name);
+    go->SetTag(tag);
+    go->transform()->SetPosition(position);
+    return go->AddComponent<engine::Camera>();
+}
+
+} // namespace
+
+TEST_F(CanvasPositioningTest, WorldPointsGoThroughTheGivenOrTheMainCamera)
+{
+    controlstest::ScreenSize screen(1280, 720);
+    EXPECT_EQ(Vector3::zero(), CanvasPositioningExtensions::WorldToCanvasPosition(m_canvas, {1, 2, 3}));
+
+    engine::Camera* main = MakeCamera("Main", "MainCamera", {0, 0, -10});
+    // 10 units ahead, the 60-degree view is 2 x 10 tan 30 = 11.547 units tall,
+    // so a point 5.7735 up sits on its top edge: half the canvas height.
+    const Vector3 top(0, 10.0f * std::tan(30.0f * engine::Mathf::Deg2Rad), 0);
+    Vector3 local = CanvasPositioningExtensions::WorldToCanvasPosition(m_canvas, top);
+    EXPECT_NEAR(0.0f, local.x, 1e-3f);
+    EXPECT_NEAR(360.0f, local.y, 1e-2f);
+
+    // Another camera, as far to the right: the point is left of its centre by
+    // a quarter of the view's width (11.547 x 16 / 9 = 20.53 units wide).
+    engine::Camera* side = MakeCamera("Side", "Untagged", {5.13f, 0, -10});
+    local = CanvasPositioningExtensions::WorldToCanvasPosition(m_canvas, Vector3::zero(), side);
+    EXPECT_NEAR(-1280.0f * 5.13f / (2 * top.y * 16.0f / 9.0f), local.x, 1e-2f);
+    EXPECT_EQ(main, engine::Camera::main());
+}
+
+TEST_F(CanvasPositioningTest, RandomVisiblePointsLieInTheMainCamerasViewAtTheGivenDepth)
+{
+    controlstest::ScreenSize screen(1280, 720);
+    EXPECT_EQ(Vector3(0, 0, 4), CanvasPositioningExtensions::GetRandomVisableWorldPoint(4));
+
+    // Orthographic, 5 units half height: the view spans x in [-8.89, 8.89],
+    // y in [-5, 5] around the camera.
+    engine::Camera* camera = MakeCamera("Main", "MainCamera", {1, 2, -10});
+    camera->SetOrthographic(true);
+    engine::Random::InitState(7);
+    float minX = 100, maxX = -100;
+    for (int i = 0; i < 200; ++i)
+    {
+        const Vector3 p = CanvasPositioningExtensions::GetRandomVisableWorldPoint(4);
+        EXPECT_EQ(4.0f, p.z);
+        EXPECT_GE(p.x, 1 - 8.9f);
+        EXPECT_LE(p.x, 1 + 8.9f);
+        EXPECT_GE(p.y, 2 - 5.01f);
+        EXPECT_LE(p.y, 2 + 5.01f);
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+    }
+    // Spread over the view, not one point.
+    EXPECT_LT(minX, 1 - 6.0f);
+    EXPECT_GT(maxX, 1 + 6.0f);
 }
