@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/FieldTraits.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -63,6 +64,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
     // A prop struck this soldier. Overrides call this version first.
     virtual void OnHit();
@@ -72,7 +74,10 @@ public:
     EnemyAnimationId idleAnimType() const { return m_idleAnimType; }
     void SetIdleAnimType(EnemyAnimationId type) { m_idleAnimType = type; }
     const std::vector<engine::Ref<Enemy>>& adjacentEnemies() const { return m_adjacentEnemies; }
-    void SetAdjacentEnemies(std::vector<engine::Ref<Enemy>> enemies) { m_adjacentEnemies = std::move(enemies); }
+    void SetAdjacentEnemies(std::vector<engine::Ref<Enemy>> enemies)
+    {
+        m_adjacentEnemies = std::move(enemies);
+    }
     MeshFracture* meshFracture() const;
     void SetMeshFracture(MeshFracture* fracture);
     engine::Renderer* renderer() const;
@@ -115,7 +120,17 @@ protected:
     std::shared_ptr<ConfigParams> m_configParams;
     engine::Ref<engine::Collider> m_collider;
     std::array<std::string, 4> m_idleAnims = {ANIM_ANIM_SOLDIERIDLE, ANIM_ANIM_FIGHTIDLE,
-                                                    ANIM_ANIM_ENEMY_2HAND_IDLE, ANIM_ANIM_ENEMYHOLDPISTOL};
+                                              ANIM_ANIM_ENEMY_2HAND_IDLE, ANIM_ANIM_ENEMYHOLDPISTOL};
 };
 
 } // namespace Grondal::Gameplay
+
+namespace engine {
+
+// Content spells the idle type by name ("TWO_HAND_IDLE").
+template <> struct EnumNames<Grondal::Gameplay::Enemy::EnemyAnimationId>
+{
+    static bool TryParse(std::string_view name, Grondal::Gameplay::Enemy::EnemyAnimationId& value);
+};
+
+} // namespace engine

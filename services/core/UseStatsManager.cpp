@@ -13,6 +13,9 @@ UseStatsManager::UseStatsManager(std::int64_t sessionStartMilliseconds)
 void UseStatsManager::Initialise(SaveData::SaveDataManager* saveDataManager)
 {
     m_saveDataManager = saveDataManager;
+    // Every start of the game counts as a boot.
+    if (m_saveDataManager != nullptr)
+        m_saveDataManager->IncrementAndSetInt(SaveData::BucketUseStats::STATS_BOOT_COUNT, {}, 0, 1);
 }
 
 void UseStatsManager::RecordNewPlay()

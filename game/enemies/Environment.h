@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+template <typename T> class TypeBuilder;
+}
+
+namespace Grondal::Gameplay {
+
+// Marks scenery objects; no behaviour of its own.
+class Environment : public engine::Behaviour
+{
+public:
+    static void Reflect(engine::TypeBuilder<Environment>& type);
+};
+
+} // namespace Grondal::Gameplay
