@@ -48,7 +48,8 @@ int RunUntilSignal(const std::filesystem::path& dataDir, int signal)
         dup2(output[1], STDOUT_FILENO);
         close(output[0]);
         close(output[1]);
-        execl(GRONDAL_APP, GRONDAL_APP, "--headless", "--data-dir", dataDir.c_str(), static_cast<char*>(nullptr));
+        execl(GRONDAL_APP, GRONDAL_APP, "--headless", "--data-dir", dataDir.c_str(),
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     close(output[1]);
@@ -60,8 +61,7 @@ int RunUntilSignal(const std::filesystem::path& dataDir, int signal)
         seen.append(buffer.data(), static_cast<size_t>(read));
     kill(child, signal);
     while (::read(output[0], buffer.data(), buffer.size()) > 0)
-    {
-    }
+    {}
     close(output[0]);
     int status = 0;
     waitpid(child, &status, 0);
@@ -80,6 +80,7 @@ TEST(Signals, EndTheGameThroughTheQuitPathSoItsWritesAreSaved)
         ASSERT_TRUE(WIFEXITED(status)) << "the game died of the signal instead of quitting";
         EXPECT_EQ(WEXITSTATUS(status), 0);
         // The boot was counted in memory at start-up; only the quit path's save puts it on disk.
-        EXPECT_EQ(Capture(SaveTool() + " --data-dir " + data.path().string() + " get stats_boot_count"), "1\n");
+        EXPECT_EQ(Capture(SaveTool() + " --data-dir " + data.path().string() + " get stats_boot_count"),
+                  "1\n");
     }
 }

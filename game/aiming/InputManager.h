@@ -1,0 +1,89 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/tween/Tween.h"
+#include "toolkit/controls/IVirtualControllable.h"
+
+#include <memory>
+
+class ConfigParams;
+
+namespace engine {
+class Transform;
+template <typename T> class TypeBuilder;
+} // namespace engine
+
+namespace VQGameplay {
+class VQVirtualJoystick;
+}
+
+namespace Grondal::Gameplay {
+
+class ThrowableObject;
+
+// Turns the joystick on the same object into yaw steps of the view pivot
+// (the hand pivot follows a little later) and reports CameraMove /
+// CameraIdle. Between ReadyToThrow and ThrowObject, the next touch that
+// begins casts a ray from the main camera; a hit raises TargetObtained.
+class InputManager : public engine::Behaviour, public IVirtualControllable
+{
+public:
+    // How far the aiming ray reaches, in world units.
+    static constexpr float AIM_DISTANCE = 1000.0f;
+
+    InputManager();
+    ~InputManager() override;
+
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+    void OnDisable() override;
+
+    // IVirtualControllable: the joystick's raw output.
+    void ControlChanged(const engine::Vector2& offset) override;
+    void ControlStop() override;
+    void ControlStart() override;
+
+    // Hub handlers.
+    void GameplayEventsOnReadyToThrow();
+    void ObjectSelected(ThrowableObject* throwableObject);
+    void ThrowObject(engine::Transform* destination);
+    void RocketBlocked();
+
+    const engine::Vector3& GetMouseHitPosition() const { return m_worldPosition; }
+
+    bool isInputOn() const { return m_isInputOn; }
+    bool canRotate() const { return m_canRotate; }
+    bool objectSelected() const { return m_objectSelected; }
+    const engine::Vector3& input() const { return m_input; }
+    const engine::Quaternion& rotateTarget() const { return m_rotate; }
+    engine::Transform* pivot() const;
+    engine::Transform* handPivot() const;
+
+    // For rigs built in code (content sets these through their fields).
+    void SetPivots(engine::Transform* pivot, engine::Transform* handPivot);
+
+    static void Reflect(engine::TypeBuilder<InputManager>& type);
+
+private:
+    void SteeringStep();
+
+    engine::Ref<engine::Transform> m_pivot;
+    engine::Ref<engine::Transform> m_handPivot;
+    engine::Ref<VQGameplay::VQVirtualJoystick> m_virtualJoystick;
+    std::shared_ptr<ConfigParams> m_configParams;
+    engine::Quaternion m_rotate = engine::Quaternion::identity();
+    engine::Vector3 m_input;
+    engine::Vector3 m_previousInput;
+    bool m_isInputOn = false;
+    bool m_canRotate = false;
+    engine::Tween m_rotateTween;
+    engine::Tween m_handFollowTween;
+    engine::Vector3 m_worldPosition;
+    bool m_objectSelected = false;
+};
+
+} // namespace Grondal::Gameplay
