@@ -33,5 +33,11 @@ function(grondal_test name dir)
   target_compile_definitions(${name} PRIVATE
     GRONDAL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     GRONDAL_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures")
+  # Test files all pull in gtest and the engine core; compiling those once per
+  # executable instead of once per file halves the test build.
+  target_precompile_headers(${name} PRIVATE
+    <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <memory> <functional> <map>
+    "${CMAKE_SOURCE_DIR}/engine/core/World.h" "${CMAKE_SOURCE_DIR}/engine/core/GameObject.h"
+    "${CMAKE_SOURCE_DIR}/engine/core/Transform.h")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()

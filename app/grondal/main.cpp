@@ -3,7 +3,9 @@
 
 #include "Options.h"
 #include "TraceAnalyticsProvider.h"
+#include "WindowRunner.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentDatabase.h"
 #include "engine/content/ContentError.h"
 #include "engine/core/Log.h"
@@ -14,6 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/input/ColliderPointer.h"
 #include "engine/input/Input.h"
+#include "engine/input/SdlInput.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Application.h"
@@ -126,10 +129,9 @@ int Run(const Options& options)
         script = std::move(*parsed);
     }
 
-    if (!options.screenshotFile.empty())
-        return Fail("--screenshot needs the window renderer, which this build does not have yet");
-    if (!options.headless)
-        std::fprintf(stderr, "grondal: this build has no window yet; running headless\n");
+    if (options.headless && !options.screenshotFile.empty())
+        return Fail("--screenshot needs the window renderer: drop --headless (SDL_VIDEODRIVER=offscreen draws "
+                    "without a display)");
 
     // The player's saves. A second game on the same data dir is refused here, before anything runs.
     try
@@ -154,6 +156,18 @@ int Run(const Options& options)
 
     engine::World world;
     world.tweens().Seed(options.seed);
+    // Declared after the world, so it goes first and takes its GL objects with it.
+    std::unique_ptr<WindowRunner> window;
+    if (!options.headless)
+    {
+        std::string windowError;
+        window = WindowRunner::Open(world, options.width, options.height, windowError);
+        if (window == nullptr)
+        {
+            std::fprintf(stderr, "grondal: %s (use --headless to run without a window)\n", windowError.c_str());
+            return 1;
+        }
+    }
     world.SetContent(std::make_unique<engine::ContentDatabase>(contentDir));
     world.content()->Install(world);
 
@@ -164,6 +178,21 @@ int Run(const Options& options)
         scripted->SetObjectLocator(&engine::ColliderPointer::LocateObject);
         world.input().SetBackend(std::move(scripted));
     }
+    else if (window != nullptr)
+    {
+        // The window owns the SDL event queue and hands every event on to the input backend.
+        auto sdlInput = std::make_unique<engine::SdlInput>();
+        engine::SdlInput* input = sdlInput.get();
+        int windowWidth = 0;
+        int windowHeight = 0;
+        SDL_GetWindowSize(window->window().handle(), &windowWidth, &windowHeight);
+        input->SetWindowSize(windowWidth, windowHeight, window->window().drawableWidth(),
+                             window->window().drawableHeight());
+        window->window().SetEventListener([input](const SDL_Event& event) { input->HandleEvent(event); });
+        world.input().SetBackend(std::move(sdlInput));
+    }
+    // A missing audio device leaves the game silent, with one log line.
+    world.System<engine::AudioSystem>().OpenOutput(options.headless);
 
     std::unique_ptr<GameplayTracer> tracer;
     if (options.trace)
@@ -190,6 +219,18 @@ int Run(const Options& options)
     auto previous = std::chrono::steady_clock::now();
     for (int64_t frame = 0; !options.frames || frame < *options.frames; ++frame)
     {
+        if (window != nullptr)
+        {
+            window->PollEvents();
+            if (window->paused() && !world.quitRequested())
+            {
+                // Paused frames are not played: time stands still until focus returns.
+                window->WaitWhilePaused();
+                previous = std::chrono::steady_clock::now();
+                --frame;
+                continue;
+            }
+        }
         if (s_stopRequested || world.quitRequested())
             break;
         float dt = 0.0f;
@@ -212,6 +253,8 @@ int Run(const Options& options)
         }
         const auto start = std::chrono::steady_clock::now();
         world.Step(dt);
+        if (window != nullptr)
+            window->EndFrame(!options.screenshotFile.empty() && (!options.frames || frame + 1 == *options.frames));
         if (options.bench)
             stats.milliseconds.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
@@ -229,6 +272,15 @@ int Run(const Options& options)
     // The quit path: every component hears it, so saves happen.
     world.Quit();
     tracer.reset();
+    if (window != nullptr && !options.screenshotFile.empty())
+    {
+        std::string screenshotError;
+        if (!window->WriteScreenshot(options.screenshotFile, screenshotError))
+        {
+            std::fprintf(stderr, "grondal: %s\n", screenshotError.c_str());
+            return 1;
+        }
+    }
     if (options.bench)
         stats.Print(stdout);
     return 0;

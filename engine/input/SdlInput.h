@@ -45,7 +45,8 @@ public:
     // Queues the engine events for one SDL event; others are ignored.
     void HandleEvent(const SDL_Event& event);
     // Window size in points and drawable size in pixels (the same without
-    // high DPI). Non-positive values are ignored.
+    // high DPI). A non-positive window size is ignored; a non-positive
+    // drawable size means the window size.
     void SetWindowSize(int width, int height, int pixelWidth, int pixelHeight);
 
     void Poll(int64_t frame, std::vector<InputEvent>& out) override;

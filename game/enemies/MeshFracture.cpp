@@ -38,6 +38,9 @@ void MeshFracture::Fracture()
         engine::Rigidbody* piece = ref.Get();
         if (piece == nullptr)
             continue;
+        // Pieces may wait hidden (inactive) in the template; an inactive body
+        // takes no explosion.
+        piece->gameObject()->SetActive(true);
         piece->SetIsKinematic(false);
         piece->AddExplosionForce(environment.ExplosionForce, origin, environment.ExplosionRadius,
                                  environment.UpwardModifier, engine::ForceMode::IMPULSE);

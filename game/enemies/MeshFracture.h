@@ -18,14 +18,15 @@ template <typename T> class TypeBuilder;
 namespace Grondal::Gameplay {
 
 // Blows a soldier's pre-broken pieces apart around a centre point, under a
-// short explosion slow motion. The pieces are kinematic until then.
+// short explosion slow motion. The pieces are kinematic until then, and may
+// be hidden (inactive objects): the fracture shows them.
 class MeshFracture : public engine::Behaviour
 {
 public:
     void Awake() override;
 
-    // Frees every piece with an explosion impulse, schedules its removal and
-    // starts the explosion slow motion. A second call does nothing.
+    // Shows and frees every piece with an explosion impulse, schedules its
+    // removal and starts the explosion slow motion. A second call does nothing.
     void Fracture();
 
     bool fractured() const { return m_fractured; }

@@ -2,6 +2,7 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "game/ConfigParams.h"
 
@@ -21,7 +22,15 @@ void SpeechBubble::Awake()
 
 void SpeechBubble::Update()
 {
-    if (engine::Transform* target = m_lookAtTransform.Get())
+    // A template cannot point at the stage's camera, so an unset target means
+    // the main camera: the player's eyes.
+    engine::Transform* target = m_lookAtTransform.Get();
+    if (target == nullptr)
+    {
+        if (engine::Camera* camera = engine::Camera::main())
+            target = camera->transform();
+    }
+    if (target != nullptr)
         transform()->LookAt(*target);
 }
 

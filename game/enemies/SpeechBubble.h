@@ -16,7 +16,7 @@ template <typename T> class TypeBuilder;
 namespace Grondal::Gameplay {
 
 // A hostage's call for help: pulses its scale without end and keeps facing
-// what it is told to look at (the player's camera).
+// what it is told to look at, or the main camera when nothing is set.
 class SpeechBubble : public engine::Behaviour
 {
 public:

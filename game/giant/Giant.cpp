@@ -83,8 +83,9 @@ void Giant::ObjectSelected(ThrowableObject* throwableObject)
 
 void Giant::Grab(ThrowableObject* throwableObject)
 {
-    engine::Transform* parent =
-        throwableObject->throwableObjectType() == ThrowableObjectType::BARREL ? m_barrelParent.Get() : m_crateParent.Get();
+    engine::Transform* parent = throwableObject->throwableObjectType() == ThrowableObjectType::BARREL
+                                    ? m_barrelParent.Get()
+                                    : m_crateParent.Get();
     throwableObject->transform()->SetParent(parent, true);
 
     engine::Transform* hand = m_rightHand.Get();

@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "game/ConfigParams.h"
 #include "game/GameplayEvents.h"
@@ -103,6 +104,11 @@ void ThrowableObject::OnCollisionEnter(const engine::Collision& collision)
 {
     if (!m_canExplode || collision.gameObject == nullptr)
         return;
+    // A kinematic prop touching something that does not move (the ground it
+    // stands on, a wall) is not being struck; only a moving body strikes it.
+    const bool otherMoves = collision.rigidbody != nullptr && !collision.rigidbody->isKinematic();
+    if (m_rigidbody && m_rigidbody->isKinematic() && !otherMoves)
+        return;
     engine::GameObject* other = collision.gameObject;
     const std::string tag = other->tag();
     if (tag == TAG_ENEMY)
@@ -144,6 +150,16 @@ void ThrowableObject::Explode()
 
     if (m_meshTransform)
         m_meshTransform->gameObject()->SetActive(false);
+    if (engine::ParticleSystem* vfx = m_explodeVFX.Get())
+    {
+        vfx->transform()->SetParent(nullptr, true);
+        vfx->Play();
+        // Detached, it would outlive the prop for good: remove it once its
+        // cycle and its last particles are over.
+        if (!vfx->loop())
+            engine::Object::Destroy(vfx->gameObject(),
+                                    vfx->startDelay() + vfx->duration() + vfx->startLifetime());
+    }
     GameplayEvents::SendExplode();
     // The invisible remains must neither collide with their own fragments
     // nor drag them along, nor be pressed again.
@@ -178,6 +194,11 @@ engine::ParticleSystem* ThrowableObject::explodeVFX() const
     return m_explodeVFX.Get();
 }
 
+void ThrowableObject::SetExplodeVFX(engine::ParticleSystem* vfx)
+{
+    m_explodeVFX = vfx;
+}
+
 engine::Transform* ThrowableObject::meshTransform() const
 {
     return m_meshTransform.Get();
@@ -202,6 +223,7 @@ void ThrowableObject::Reflect(engine::TypeBuilder<ThrowableObject>& type)
 {
     type.Base<engine::Behaviour>();
     type.Field("m_throwableObjectType", &ThrowableObject::m_throwableObjectType);
+    type.Field("m_explodeVFX", &ThrowableObject::m_explodeVFX);
     type.Field("m_meshTransform", &ThrowableObject::m_meshTransform);
     type.Field("m_explodeObjectParent", &ThrowableObject::m_explodeObjectParent);
     type.Field("m_explodeParts", &ThrowableObject::m_explodeParts);

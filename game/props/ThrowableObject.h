@@ -74,7 +74,10 @@ public:
     void SetExplodeVFX(engine::ParticleSystem* vfx);
     void SetMeshTransform(engine::Transform* mesh);
     void SetExplodeObjectParent(engine::Transform* parent);
-    void SetExplodeParts(std::vector<engine::Ref<engine::Rigidbody>> parts) { m_explodeParts = std::move(parts); }
+    void SetExplodeParts(std::vector<engine::Ref<engine::Rigidbody>> parts)
+    {
+        m_explodeParts = std::move(parts);
+    }
 
     static void Reflect(engine::TypeBuilder<ThrowableObject>& type);
 

@@ -110,9 +110,12 @@ TEST(PrimitiveMeshes, TrianglesFaceOutwardsAlongTheirNormals)
 
 TEST(PrimitiveMeshes, SphereAndCapsuleSurfacesKeepTheirRadius)
 {
-    for (const Vector3& p : PrimitiveMeshes::Create(PrimitiveType::SPHERE)->vertices())
+    // The meshes are held: a range-for over a temporary's member would read freed memory.
+    const auto sphere = PrimitiveMeshes::Create(PrimitiveType::SPHERE);
+    for (const Vector3& p : sphere->vertices())
         ASSERT_NEAR(0.5f, p.magnitude(), 1e-5f);
-    for (const Vector3& p : PrimitiveMeshes::Create(PrimitiveType::CAPSULE)->vertices())
+    const auto capsule = PrimitiveMeshes::Create(PrimitiveType::CAPSULE);
+    for (const Vector3& p : capsule->vertices())
     {
         // Distance to the segment between the hemisphere centres.
         const Vector3 axis{0, engine::Mathf::Clamp(p.y, -0.5f, 0.5f), 0};

@@ -15,7 +15,7 @@ using uitest::PointerRecorder;
 
 namespace {
 
-using Log = std::vector<std::string>;
+using EventLog = std::vector<std::string>;
 
 // Counts raw primary-pointer presses as gameplay code sees them in Update.
 class RawPressWatcher : public Behaviour
@@ -54,9 +54,9 @@ protected:
     }
 
     // The log without hover events, and without drag events unless asked.
-    Log Presses(bool withDrags = false) const
+    EventLog Presses(bool withDrags = false) const
     {
-        Log out;
+        EventLog out;
         std::copy_if(m_log.begin(), m_log.end(), std::back_inserter(out), [&](const std::string& line) {
             const bool hover = line.ends_with(".Enter") || line.ends_with(".Exit");
             const bool drag = line.find("Drag") != std::string::npos;
@@ -68,7 +68,7 @@ protected:
     uitest::UiWorld m_ui;
     Canvas* m_canvas = nullptr;
     GameObject* m_prop = nullptr;
-    Log m_log;
+    EventLog m_log;
 };
 
 struct ClickCounter
@@ -96,7 +96,7 @@ TEST_F(EventSystemTest, AButtonPressOverAPropIsConsumedByTheButton)
     // Off the button, the prop under the pointer takes the press.
     m_ui.Tap(100, 100);
     EXPECT_EQ(1, counter.clicks);
-    EXPECT_EQ((Log{"prop.Enter", "prop.Down", "prop.Up", "prop.Click", "prop.Exit"}), m_log);
+    EXPECT_EQ((EventLog{"prop.Enter", "prop.Down", "prop.Up", "prop.Click", "prop.Exit"}), m_log);
     EXPECT_EQ(2, watcher->m_presses);
 }
 
@@ -112,9 +112,9 @@ TEST_F(EventSystemTest, PointerUpReachesTheElementThatTookTheDownWherever)
     m_ui.Up(1000, 450);
     m_ui.Step();
     // No click: it was released over another element.
-    EXPECT_EQ((Log{"A.Down", "A.Up"}), Presses());
+    EXPECT_EQ((EventLog{"A.Down", "A.Up"}), Presses());
     // The move was also a drag of A (it handles drags).
-    EXPECT_EQ((Log{"A.Enter", "A.Down", "A.Exit", "B.Enter", "A.BeginDrag", "A.Drag", "A.Up", "A.EndDrag",
+    EXPECT_EQ((EventLog{"A.Enter", "A.Down", "A.Exit", "B.Enter", "A.BeginDrag", "A.Drag", "A.Up", "A.EndDrag",
                    "B.Exit"}),
               m_log);
 
@@ -123,7 +123,7 @@ TEST_F(EventSystemTest, PointerUpReachesTheElementThatTookTheDownWherever)
     m_ui.Down(600, 450);
     m_ui.Up(1500, 850);
     m_ui.Step();
-    EXPECT_EQ((Log{"A.Down", "A.Up"}), Presses());
+    EXPECT_EQ((EventLog{"A.Down", "A.Up"}), Presses());
 }
 
 TEST_F(EventSystemTest, ReleasingOverAChildOfThePressedElementClicks)
@@ -137,7 +137,7 @@ TEST_F(EventSystemTest, ReleasingOverAChildOfThePressedElementClicks)
     m_ui.Step();
     m_ui.Up(800, 450); // on the label
     m_ui.Step();
-    EXPECT_EQ((Log{"Card.Down", "Card.Up", "Card.Click"}), Presses());
+    EXPECT_EQ((EventLog{"Card.Down", "Card.Up", "Card.Click"}), Presses());
     EXPECT_EQ(label->gameObject(), card->GetComponent<PointerRecorder>()->m_last.pointerCurrentRaycast);
 }
 
@@ -146,18 +146,18 @@ TEST_F(EventSystemTest, SiblingOrderDecidesTheTopmost)
     GameObject* back = Element("Back", m_canvas);
     Element("Front", m_canvas);
     m_ui.Tap(800, 450);
-    EXPECT_EQ((Log{"Front.Down", "Front.Up", "Front.Click"}), Presses());
+    EXPECT_EQ((EventLog{"Front.Down", "Front.Up", "Front.Click"}), Presses());
 
     m_log.clear();
     back->transform()->SetAsLastSibling();
     m_ui.Tap(800, 450);
-    EXPECT_EQ((Log{"Back.Down", "Back.Up", "Back.Click"}), Presses());
+    EXPECT_EQ((EventLog{"Back.Down", "Back.Up", "Back.Click"}), Presses());
 
     // A child draws over its parent.
     m_log.clear();
     Element("Child", back->transform(), {0, 0}, {50, 50});
     m_ui.Tap(800, 450);
-    EXPECT_EQ((Log{"Child.Down", "Child.Up", "Child.Click"}), Presses());
+    EXPECT_EQ((EventLog{"Child.Down", "Child.Up", "Child.Click"}), Presses());
 }
 
 TEST_F(EventSystemTest, HigherSortingOrderCanvasesAreOnTop)
@@ -203,13 +203,13 @@ TEST_F(EventSystemTest, PressesPassThroughWhatDoesNotCatchThem)
         GameObject* top = Element("Top", m_canvas);
         c.apply(top);
         m_ui.Tap(800, 450);
-        EXPECT_EQ((Log{"Bottom.Down", "Bottom.Up", "Bottom.Click"}), Presses());
+        EXPECT_EQ((EventLog{"Bottom.Down", "Bottom.Up", "Bottom.Click"}), Presses());
 
         // With nothing else there, the press reaches the prop.
         m_log.clear();
         bottom->SetActive(false);
         m_ui.Tap(800, 450);
-        EXPECT_EQ((Log{"prop.Down", "prop.Up", "prop.Click"}), Presses());
+        EXPECT_EQ((EventLog{"prop.Down", "prop.Up", "prop.Click"}), Presses());
         Object::DestroyImmediate(top);
         Object::DestroyImmediate(bottom);
     }
@@ -253,7 +253,7 @@ TEST_F(EventSystemTest, DownGoesToTheFirstHandlerUpTheHierarchy)
     m_ui.Down(800, 450);
     m_ui.Step();
     auto* recorder = panel->GetComponent<PointerRecorder>();
-    EXPECT_EQ((Log{"Panel.Down"}), Presses());
+    EXPECT_EQ((EventLog{"Panel.Down"}), Presses());
     EXPECT_EQ("Icon", recorder->m_last.pointerCurrentRaycast->name());
     EXPECT_TRUE(recorder->m_last.overUI);
     EXPECT_EQ(Vector2(800, 450), recorder->m_last.pressPosition);
@@ -266,7 +266,7 @@ TEST_F(EventSystemTest, EventsOfOneFrameAreHandledInOrder)
     m_ui.Up(800, 450);
     m_ui.Down(800, 450);
     m_ui.Step();
-    EXPECT_EQ((Log{"A.Down", "A.Up", "A.Click", "A.Down"}), Presses());
+    EXPECT_EQ((EventLog{"A.Down", "A.Up", "A.Click", "A.Down"}), Presses());
 }
 
 TEST_F(EventSystemTest, FingersArePressedAndReleasedIndependently)
@@ -290,7 +290,7 @@ TEST_F(EventSystemTest, FingersArePressedAndReleasedIndependently)
     EXPECT_TRUE(events().IsPointerOverGameObject(1));
     m_ui.Up(50, 50, 0);
     m_ui.Step();
-    EXPECT_EQ((Log{"Stick.Down", "Fire.Down", "Fire.Up", "Fire.Click", "Stick.Up"}), Presses());
+    EXPECT_EQ((EventLog{"Stick.Down", "Fire.Down", "Fire.Up", "Fire.Click", "Stick.Up"}), Presses());
     EXPECT_EQ(0, std::count(m_log.begin(), m_log.end(), "prop.Down"));
 }
 
@@ -319,14 +319,14 @@ TEST_F(EventSystemTest, DragsBeginPastTheThresholdAndEndAtRelease)
     m_ui.Step();
     m_ui.Move(805, 450); // 5 px: below the 10 px threshold
     m_ui.Step();
-    EXPECT_EQ((Log{"Knob.Down"}), Presses(true));
+    EXPECT_EQ((EventLog{"Knob.Down"}), Presses(true));
     m_ui.Move(830, 450);
     m_ui.Step();
     m_ui.Move(840, 460);
     m_ui.Step();
     m_ui.Up(840, 460);
     m_ui.Step();
-    EXPECT_EQ((Log{"Knob.Down", "Knob.BeginDrag", "Knob.Drag", "Knob.Drag", "Knob.Up", "Knob.Click",
+    EXPECT_EQ((EventLog{"Knob.Down", "Knob.BeginDrag", "Knob.Drag", "Knob.Drag", "Knob.Up", "Knob.Click",
                    "Knob.EndDrag"}),
               Presses(true));
     EXPECT_FLOAT_EQ(10.0f, m_ui.world.System<EventSystem>().dragThreshold());
@@ -343,10 +343,10 @@ TEST_F(EventSystemTest, EnterAndExitStopAtTheCommonAncestor)
     m_ui.Step();
     m_ui.Up(1000, 450);
     m_ui.Step();
-    Log hoverAndPresses;
+    EventLog hoverAndPresses;
     std::copy_if(m_log.begin(), m_log.end(), std::back_inserter(hoverAndPresses),
                  [](const std::string& line) { return line.find("Drag") == std::string::npos; });
-    EXPECT_EQ((Log{"A.Enter", "Panel.Enter", "A.Down", "A.Exit", "B.Enter", "A.Up", "B.Exit", "Panel.Exit"}),
+    EXPECT_EQ((EventLog{"A.Enter", "Panel.Enter", "A.Down", "A.Exit", "B.Enter", "A.Up", "B.Exit", "Panel.Exit"}),
               hoverAndPresses);
 }
 
@@ -380,5 +380,5 @@ TEST_F(EventSystemTest, APressedElementDestroyedBeforeReleaseGetsNothing)
     m_ui.Step();
     m_ui.Up(800, 450);
     m_ui.Step();
-    EXPECT_EQ((Log{"A.Down"}), Presses());
+    EXPECT_EQ((EventLog{"A.Down"}), Presses());
 }

@@ -1,0 +1,91 @@
+#include "WindowRunner.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/GlRenderBackend.h"
+#include "engine/render/gl/Screenshot.h"
+#include "template/common/MeshOutline.h"
+
+namespace {
+
+using OutlineRequests = std::vector<engine::gl::GlRenderBackend::OutlineRequest>;
+
+void CollectOutlines(const engine::GameObject* object, OutlineRequests& out)
+{
+    if (!object->activeInHierarchy())
+        return;
+    if (const auto* outline = object->GetComponent<VQGameplay::MeshOutline>();
+        outline != nullptr && outline->isActiveAndEnabled())
+        out.push_back({object, outline->outlineColor(), outline->outlineWidth()});
+    for (const engine::Transform* child : object->transform()->children())
+        CollectOutlines(child->gameObject(), out);
+}
+
+} // namespace
+
+std::unique_ptr<WindowRunner> WindowRunner::Open(engine::World& world, int width, int height,
+                                                 std::string& error)
+{
+    engine::SdlWindow::Settings settings;
+    settings.title = "Grondal";
+    settings.width = width;
+    settings.height = height;
+    settings.resizable = true;
+    std::unique_ptr<WindowRunner> runner(new WindowRunner());
+    runner->m_window = engine::SdlWindow::Open(settings, error);
+    if (runner->m_window == nullptr)
+        return nullptr;
+    auto backend = engine::gl::GlRenderBackend::Create(error);
+    if (backend == nullptr)
+        return nullptr;
+    engine::Log::Info("renderer: " + backend->rendererName() + " (" + runner->m_window->videoDriver() + ")");
+    backend->SetOutlineProvider([&world](OutlineRequests& out) {
+        for (const auto& scene : world.sceneManager().scenes())
+        {
+            for (const engine::GameObject* root : scene->GetRootGameObjects())
+                CollectOutlines(root, out);
+        }
+        if (const engine::Scene* persistent = world.sceneManager().persistentScene())
+        {
+            for (const engine::GameObject* root : persistent->GetRootGameObjects())
+                CollectOutlines(root, out);
+        }
+    });
+    runner->m_backend = backend.get();
+    runner->m_world = &world;
+    world.System<engine::RenderSystem>().SetBackend(std::move(backend));
+    return runner;
+}
+
+WindowRunner::~WindowRunner()
+{
+    if (m_world != nullptr && m_backend != nullptr)
+    {
+        if (auto* system = m_world->FindSystem<engine::RenderSystem>())
+            system->SetBackend(std::make_unique<engine::NullRenderBackend>());
+    }
+}
+
+void WindowRunner::WaitWhilePaused(int timeoutMs)
+{
+    SDL_WaitEventTimeout(nullptr, timeoutMs);
+    m_window->PollEvents();
+}
+
+void WindowRunner::EndFrame(bool keepForScreenshot)
+{
+    if (keepForScreenshot && m_backend->framesRendered() > 0)
+        m_backend->ReadPixels(m_kept, m_keptWidth, m_keptHeight);
+    m_window->SwapBuffers();
+}
+
+bool WindowRunner::WriteScreenshot(const std::string& path, std::string& error) const
+{
+    return engine::gl::Screenshot::WritePng(path, m_keptWidth, m_keptHeight, m_kept, error);
+}

@@ -1,0 +1,193 @@
+#include "game/rockets/RocketManager.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/routines/RoutineScheduler.h"
+#include "engine/splines/Spline.h"
+#include "game/ConfigParams.h"
+#include "game/GameplayEvents.h"
+#include "game/rockets/Rocket.h"
+#include "game/rockets/RocketEnemy.h"
+
+#include <algorithm>
+
+namespace Grondal::Gameplay {
+
+namespace {
+constexpr const char* ROCKET_TAG = "Rocket";
+} // namespace
+
+RocketManager::RocketManager() = default;
+
+RocketManager::~RocketManager() = default;
+
+void RocketManager::Init()
+{
+    m_configParams = ConfigParams::Instance();
+    m_rocketEnemyIndex = 0;
+    // An empty rotation has no first soldier.
+    m_currentRocketEnemy = m_rocketEnemies.empty() ? nullptr : m_rocketEnemies.front().Get();
+}
+
+void RocketManager::OnEnable()
+{
+    GameplayEvents::ObjectSelected.Add(this, &RocketManager::OnObjectSelected);
+    GameplayEvents::StartRPGSequence.Add(this, &RocketManager::StartRpgSequence);
+    GameplayEvents::BlockRocket.Add(this, &RocketManager::OnBlockRocket);
+    GameplayEvents::RocketEnemyDead.Add(this, &RocketManager::OnRocketEnemyDead);
+    GameplayEvents::RocketHitGiant.Add(this, &RocketManager::OnRocketHitGiant);
+    GameplayEvents::ThrowObjectHitTarget.Add(this, &RocketManager::OnThrowObjectHitTarget);
+}
+
+void RocketManager::OnDisable()
+{
+    GameplayEvents::ObjectSelected.Remove(this, &RocketManager::OnObjectSelected);
+    GameplayEvents::StartRPGSequence.Remove(this, &RocketManager::StartRpgSequence);
+    GameplayEvents::BlockRocket.Remove(this, &RocketManager::OnBlockRocket);
+    GameplayEvents::RocketEnemyDead.Remove(this, &RocketManager::OnRocketEnemyDead);
+    GameplayEvents::RocketHitGiant.Remove(this, &RocketManager::OnRocketHitGiant);
+    GameplayEvents::ThrowObjectHitTarget.Remove(this, &RocketManager::OnThrowObjectHitTarget);
+}
+
+void RocketManager::StartRpgSequence()
+{
+    if (!m_configParams)
+    {
+        engine::Log::Error("RocketManager: no ConfigParams asset, the rocket attack cannot run", this);
+        return;
+    }
+    StartRoutine(AttackLoop());
+}
+
+engine::Routine RocketManager::AttackLoop()
+{
+    for (;;)
+    {
+        const int32_t count = static_cast<int32_t>(m_rocketEnemies.size());
+        if (count == 0)
+            co_return;
+        if (m_rocketEnemyIndex < count - 1)
+            ++m_rocketEnemyIndex;
+        else
+            m_rocketEnemyIndex = 0;
+        m_currentRocketEnemy = m_rocketEnemies[static_cast<size_t>(m_rocketEnemyIndex)].Get();
+
+        co_await engine::Wait::Seconds(m_configParams->GeneralData.RPGSequenceStartDelay);
+        // A soldier destroyed with its stage counts as dead.
+        if (RocketEnemy* enemy = m_currentRocketEnemy.Get(); enemy != nullptr && !enemy->IsDead())
+        {
+            engine::LineRenderer* path = m_rocketPath.Get();
+            enemy->PrepareRocket(m_spline.Get(), path != nullptr ? path->gameObject() : nullptr);
+        }
+
+        co_await engine::Wait::Seconds(m_configParams->GeneralData.RPGFireDelay);
+        if (RocketEnemy* enemy = m_currentRocketEnemy.Get(); enemy != nullptr && !enemy->IsDead())
+            enemy->FireRPG();
+
+        co_await engine::Wait::Seconds(m_configParams->SlowMoData.StartDelay);
+        GameplayEvents::SendSlowMoStart(m_configParams->SlowMoData.SlowTimeScale);
+        co_await engine::Wait::Seconds(m_configParams->SlowMoData.StopDelay);
+        GameplayEvents::SendSlowMoStop();
+        co_await engine::Wait::Seconds(m_configParams->GeneralData.RocketEventInterval);
+    }
+}
+
+void RocketManager::OnBlockRocket()
+{
+    ResetSpline();
+}
+
+void RocketManager::OnRocketEnemyDead(RocketEnemy* enemy)
+{
+    // The index stays: the next turn goes on from it, wrapping when it is at
+    // or past the new end.
+    auto it = std::find_if(m_rocketEnemies.begin(), m_rocketEnemies.end(),
+                           [enemy](const engine::Ref<RocketEnemy>& ref) { return ref.Unchecked() == enemy; });
+    if (it != m_rocketEnemies.end())
+        m_rocketEnemies.erase(it);
+    StopAllRoutines();
+    StartRpgSequence();
+}
+
+void RocketManager::OnRocketHitGiant()
+{
+    Rocket* flying = m_rocket.Get();
+    if (engine::ParticleSystem* vfx = m_rocketExplodeVFX.Get(); vfx != nullptr && flying != nullptr)
+    {
+        // World position: the effect and the rocket need not share a parent.
+        vfx->transform()->SetPosition(flying->transform()->position());
+        vfx->Play();
+    }
+    ResetSpline();
+    GameplayEvents::SendExplode();
+}
+
+void RocketManager::OnThrowObjectHitTarget(ThrowableObject* throwableObject, std::string objectType)
+{
+    if (objectType == ROCKET_TAG)
+        ResetSpline();
+}
+
+void RocketManager::ResetSpline()
+{
+    Rocket* target = m_rocket.Get();
+    if (target == nullptr)
+        return;
+    target->ResetProgress();
+    target->gameObject()->SetActive(false);
+}
+
+void RocketManager::MoveRocket()
+{
+    Rocket* target = m_rocket.Get();
+    if (target == nullptr)
+        return;
+    const float speed = m_configParams ? m_configParams->RocketData.Speed : 0.0f;
+    const float slowMoSpeed = m_configParams ? m_configParams->RocketData.SlowMoSpeed : 0.0f;
+    target->SetData(m_spline.Get(), this, speed, slowMoSpeed);
+    target->gameObject()->SetActive(true);
+    target->Move();
+}
+
+Rocket* RocketManager::rocket() const
+{
+    return m_rocket.Get();
+}
+
+engine::Spline* RocketManager::spline() const
+{
+    return m_spline.Get();
+}
+
+engine::LineRenderer* RocketManager::rocketPath() const
+{
+    return m_rocketPath.Get();
+}
+
+engine::ParticleSystem* RocketManager::rocketExplodeVFX() const
+{
+    return m_rocketExplodeVFX.Get();
+}
+
+RocketEnemy* RocketManager::currentRocketEnemy() const
+{
+    return m_currentRocketEnemy.Get();
+}
+
+void RocketManager::Reflect(engine::TypeBuilder<RocketManager>& type)
+{
+    type.Base<engine::Behaviour>();
+    type.Field("m_rocket", &RocketManager::m_rocket);
+    type.Field("m_spline", &RocketManager::m_spline);
+    type.Field("m_rocketPath", &RocketManager::m_rocketPath);
+    type.Field("m_rocketEnemies", &RocketManager::m_rocketEnemies);
+    type.Field("m_rocketExplodeVFX", &RocketManager::m_rocketExplodeVFX);
+}
+
+} // namespace Grondal::Gameplay
+
+ENGINE_REGISTER_COMPONENT(Grondal::Gameplay::RocketManager, "Grondal::Gameplay::RocketManager");
