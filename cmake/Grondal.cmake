@@ -20,14 +20,20 @@ function(grondal_link_layers target)
   target_link_libraries(${target} PRIVATE ${ARGN})
 endfunction()
 
-# grondal_test(NAME DIR LAYERS...): one GoogleTest executable of every .cpp under tests/DIR.
+# grondal_test(NAME DIR LAYERS... [EXCLUDE DIR...] [ENVIRONMENT VAR=VALUE...]): one GoogleTest
+# executable of every .cpp under tests/DIR, leaving out the EXCLUDE folders (relative to tests/).
 function(grondal_test name dir)
+  cmake_parse_arguments(ARG "" "" "EXCLUDE;ENVIRONMENT" ${ARGN})
+  set(layers ${ARG_UNPARSED_ARGUMENTS})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp")
+  foreach(excluded ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/tests/${excluded}/")
+  endforeach()
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
-  grondal_link_layers(${name} ${ARGN})
+  grondal_link_layers(${name} ${layers})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main nlohmann_json::nlohmann_json)
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
   target_compile_definitions(${name} PRIVATE
@@ -39,5 +45,9 @@ function(grondal_test name dir)
     <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <memory> <functional> <map>
     "${CMAKE_SOURCE_DIR}/engine/core/World.h" "${CMAKE_SOURCE_DIR}/engine/core/GameObject.h"
     "${CMAKE_SOURCE_DIR}/engine/core/Transform.h")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  if(ARG_ENVIRONMENT)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()

@@ -3,7 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/splines/Spline.h"
 #include "game/GameplayEvents.h"
+#include "game/giant/Blocker.h"
+#include "game/props/ThrowableObject.h"
+#include "game/rockets/RocketEnemy.h"
 
 #include <string>
 
@@ -24,8 +28,13 @@ std::string Number(float value)
     return text;
 }
 
-// The payload types of the combat slots that are declared but not complete
-// here are printed by their presence only.
+// Components are printed by the name of their object.
+std::string NameOf(const engine::Component* component)
+{
+    return component ? NameOf(component->gameObject()) : std::string("none");
+}
+
+// Interfaces without an object behind them are printed by their presence only.
 template <typename T> std::string Presence(const T* value)
 {
     return value ? "set" : "none";
@@ -41,7 +50,7 @@ void CameraMove()
 }
 void ObjectSelected(Grondal::Gameplay::ThrowableObject* o)
 {
-    GameplayTracer::Line("ObjectSelected", Presence(o).c_str());
+    GameplayTracer::Line("ObjectSelected", NameOf(o).c_str());
 }
 void ReadyToThrow()
 {
@@ -53,7 +62,7 @@ void ThrowObject(engine::Transform* t)
 }
 void ThrowObjectHitTarget(Grondal::Gameplay::ThrowableObject* o, std::string tag)
 {
-    GameplayTracer::Line("ThrowObjectHitTarget", (Presence(o) + " " + tag).c_str());
+    GameplayTracer::Line("ThrowObjectHitTarget", (NameOf(o) + " " + tag).c_str());
 }
 void RocketHitGiant()
 {
@@ -69,11 +78,11 @@ void PrepareRPG()
 }
 void FireRocket(engine::Spline* s, engine::GameObject* path)
 {
-    GameplayTracer::Line("FireRocket", (Presence(s) + " " + NameOf(path)).c_str());
+    GameplayTracer::Line("FireRocket", (NameOf(s) + " " + NameOf(path)).c_str());
 }
 void RocketFired(Grondal::Gameplay::Blocker* b)
 {
-    GameplayTracer::Line("RocketFired", Presence(b).c_str());
+    GameplayTracer::Line("RocketFired", NameOf(b).c_str());
 }
 void BlockRocket()
 {
@@ -101,7 +110,7 @@ void TargetObtained(engine::Vector3 p)
 }
 void RocketEnemyDead(Grondal::Gameplay::RocketEnemy* e)
 {
-    GameplayTracer::Line("RocketEnemyDead", Presence(e).c_str());
+    GameplayTracer::Line("RocketEnemyDead", NameOf(e).c_str());
 }
 void LevelComplete()
 {

@@ -118,7 +118,8 @@ void MakeBoxStack(int count)
         const int cell = i % (GRID * GRID);
         const float x = (static_cast<float>(cell % GRID) - 0.5f * (GRID - 1)) * GRID_SPACING;
         const float z = (static_cast<float>(cell / GRID) - 0.5f * (GRID - 1)) * GRID_SPACING;
-        MakeBox("Box", Vector3(x, FIRST_LAYER_HEIGHT + GRID_SPACING * static_cast<float>(layer), z), 0.5f, 1.0f);
+        MakeBox("Box", Vector3(x, FIRST_LAYER_HEIGHT + GRID_SPACING * static_cast<float>(layer), z), 0.5f,
+                1.0f);
     }
 }
 
@@ -177,7 +178,8 @@ private:
 
     void Retarget()
     {
-        m_target = Vector3((Next() * 2.0f - 1.0f) * WALK_AREA_HALF, 0.0f, (Next() * 2.0f - 1.0f) * WALK_AREA_HALF);
+        m_target =
+            Vector3((Next() * 2.0f - 1.0f) * WALK_AREA_HALF, 0.0f, (Next() * 2.0f - 1.0f) * WALK_AREA_HALF);
         m_timeLeft = 1.0f + 3.0f * Next();
     }
 
@@ -317,8 +319,9 @@ int Run(std::string_view scenario, int count)
             const int cell = i % (GRID * GRID);
             const float x = (static_cast<float>(cell % GRID) - 0.5f * (GRID - 1)) * GRID_SPACING;
             const float z = (static_cast<float>(cell / GRID) - 0.5f * (GRID - 1)) * GRID_SPACING;
-            burst->m_bodies.push_back(MakeBox(
-                "Box", Vector3(x, FIRST_LAYER_HEIGHT + GRID_SPACING * static_cast<float>(layer), z), 0.5f, 1.0f));
+            burst->m_bodies.push_back(
+                MakeBox("Box", Vector3(x, FIRST_LAYER_HEIGHT + GRID_SPACING * static_cast<float>(layer), z),
+                        0.5f, 1.0f));
         }
         count = WALKERS_X * WALKERS_Z;
     }

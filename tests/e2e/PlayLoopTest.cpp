@@ -1,0 +1,256 @@
+// The whole play loop on the shipped stages, as a player's scripted touches
+// drive it through the game binary: the trace (hub slots on standard output)
+// and the log (standard error) are the record asserted on.
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct GameRun
+{
+    int exitCode = -1;
+    std::string trace; // standard output
+    std::string log;   // standard error
+};
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// One headless run of the game on a fresh data dir. `level` seeds the
+// player's progress (from 0) with the save tool, as a developer would.
+GameRun RunGame(const std::string& name, const std::string& script, int level = 0)
+{
+    static TempDir scratch("grondal-e2e-play");
+    const fs::path dir = scratch.path() / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path data = dir / "data";
+    GameRun run;
+    if (level > 0)
+    {
+        const std::string seed = (fs::path(GRONDAL_APP).parent_path() / "grondal-save").string() +
+                                 " --data-dir " + data.string() + " set progress_manager_level_index " +
+                                 std::to_string(level) + " --type int >/dev/null 2>&1";
+        if (std::system(seed.c_str()) != 0)
+            return run;
+    }
+    std::ofstream(dir / "play.script") << script;
+    const std::string command = std::string(GRONDAL_APP) + " --headless --data-dir " + data.string() +
+                                " --fixed-dt 0.016666667 --trace --script " + (dir / "play.script").string() +
+                                " 2>" + (dir / "stderr.txt").string() + " </dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return run;
+    std::array<char, 4096> buffer{};
+    size_t read = 0;
+    while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        run.trace.append(buffer.data(), read);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.log = ReadFile(dir / "stderr.txt");
+    return run;
+}
+
+size_t Count(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+// The frames of the trace lines "F<frame> <rest>" whose rest starts with `what`.
+std::vector<long> Frames(const std::string& trace, const std::string& what)
+{
+    std::vector<long> frames;
+    std::istringstream lines(trace);
+    std::string line;
+    while (std::getline(lines, line))
+    {
+        const size_t space = line.find(' ');
+        if (line.size() < 2 || line[0] != 'F' || space == std::string::npos)
+            continue;
+        if (line.compare(space + 1, what.size(), what) == 0)
+            frames.push_back(std::stol(line.substr(1, space - 1)));
+    }
+    return frames;
+}
+
+std::optional<long> First(const std::string& trace, const std::string& what)
+{
+    const std::vector<long> frames = Frames(trace, what);
+    return frames.empty() ? std::nullopt : std::optional<long>(frames.front());
+}
+
+// The time scales the log reports, in order ("F215 time scale 0.8636 ...").
+std::vector<float> TimeScales(const std::string& log)
+{
+    std::vector<float> scales;
+    std::istringstream lines(log);
+    std::string line;
+    while (std::getline(lines, line))
+    {
+        const size_t at = line.find(" time scale ");
+        if (line.empty() || line[0] != 'F' || at == std::string::npos)
+            continue;
+        scales.push_back(std::stof(line.substr(at + 12)));
+    }
+    return scales;
+}
+
+// Frames at 60 per second. The start button is at (0.5, 0.25); the joystick
+// strip is the lower quarter of the screen. Stage names are the shipped
+// Level1-Stage1: squad Alpha (AlphaA takes AlphaB and AlphaC with it), pair
+// Bravo (BravoA takes BravoB), an idle lookout that is not counted.
+constexpr const char* FIRST_STAGE_SCRIPT = R"(# the loop on the first stage
+30 tap 0.5 0.25
+60 drag 0.5 0.12 0.8 0.12 10
+90 tap-object Crate1
+180 tap-object AlphaA
+300 tap-object Crate2
+390 tap-object BravoA
+560 quit
+)";
+
+TEST(PlayLoop, PressAimThrowKillAndClearTheFirstStage)
+{
+    const GameRun run = RunGame("first-stage", FIRST_STAGE_SCRIPT);
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_EQ(Count(run.log, "error:"), 0u) << run.log;
+    EXPECT_EQ(Count(run.log, "Stage loading: l0s0 (Level1-Stage1)"), 2u) << run.log;
+    ASSERT_EQ(First(run.trace, "GameStarted"), 31) << run.trace;
+
+    // The joystick drag turns the view one step.
+    const std::optional<long> move = First(run.trace, "CameraMove");
+    ASSERT_TRUE(move.has_value()) << run.trace;
+    EXPECT_GE(*move, 60);
+    EXPECT_LE(*move, 71);
+
+    // Press a crate: the hand reaches, picks and holds it within a second
+    // and a half (reach, pick, bring back, hold pose).
+    EXPECT_EQ(First(run.trace, "ObjectSelected Crate1"), 90) << run.trace;
+    const std::vector<long> ready = Frames(run.trace, "ReadyToThrow");
+    ASSERT_EQ(ready.size(), 2u) << run.trace;
+    EXPECT_GT(ready[0], 90);
+    EXPECT_LT(ready[0], 180);
+
+    // Tap a soldier: the aim ray hits it, the crosshair orders the throw.
+    // The prop leaves the hand 0.3 s into the throw animation (the release
+    // event) and then crosses about 24 m under physics.
+    EXPECT_EQ(First(run.trace, "TargetObtained"), 180) << run.trace;
+    EXPECT_NE(run.trace.find("F180 ThrowObject CrossHair\n"), std::string::npos) << run.trace;
+    EXPECT_NE(run.log.find("AlphaA Body [AlphaA Body]"), std::string::npos) << run.log;
+    const std::vector<long> crate1 = Frames(run.trace, "ThrowObjectHitTarget Crate1 Enemy");
+    const std::vector<long> crate2 = Frames(run.trace, "ThrowObjectHitTarget Crate2 Enemy");
+    ASSERT_EQ(crate1.size(), 1u) << run.trace;
+    ASSERT_EQ(crate2.size(), 1u) << run.trace;
+    const std::vector<long> hits = {crate1[0], crate2[0]};
+    EXPECT_GT(hits[0], 180 + 18);
+    EXPECT_LT(hits[0], 180 + 60);
+    EXPECT_EQ(Frames(run.trace, "ThrowObjectHitTarget").size(), 2u) << run.trace; // nothing else struck
+    EXPECT_NE(run.log.find("Enemy Hit [Crate1]"), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("Enemy Hit [Crate2]"), std::string::npos) << run.log;
+    EXPECT_EQ(Frames(run.trace, "Explode").size(), 2u) << run.trace;
+
+    // The struck soldier bursts: explosion slow motion eases in to the tuned
+    // scale and back out to 1, within about a second.
+    const std::optional<long> slowStart = First(run.trace, "SlowMoStart 0.35");
+    const std::optional<long> slowStop = First(run.trace, "SlowMoStop");
+    ASSERT_TRUE(slowStart && slowStop) << run.trace;
+    EXPECT_GT(*slowStart, hits[0]);
+    EXPECT_LT(*slowStop - *slowStart, 60);
+    const std::vector<float> scales = TimeScales(run.log);
+    ASSERT_GE(scales.size(), 3u) << run.log;
+    EXPECT_GT(scales.front(), 0.35f);
+    EXPECT_LT(scales.front(), 1.0f);
+    EXPECT_EQ(scales.back(), 1.0f);
+    float lowest = 1.0f;
+    for (const float scale : scales)
+        lowest = std::min(lowest, scale);
+    EXPECT_FLOAT_EQ(lowest, 0.35f);
+
+    // Two strikes took all five counted soldiers, so AlphaA's neighbours died
+    // with it: the registry emptied on the second hit and the stage restarted
+    // once, with the start screen back in front.
+    EXPECT_EQ(Frames(run.trace, "RestartedGame"), std::vector<long>{hits[1]}) << run.trace;
+    EXPECT_EQ(Count(run.log, "Stage unloading: l0s0"), 1u) << run.log;
+    EXPECT_EQ(Count(run.log, "Screen replaced by: Prefabs/Screens/Screen-StartScreen"), 1u) << run.log;
+    EXPECT_GT(run.log.rfind("Screen replaced by: Prefabs/Screens/Screen-StartScreen"),
+              run.log.rfind("Screen replaced by: Prefabs/Screens/Screen-GameScreen"));
+}
+
+// Level2-Stage1: the A key starts the attack loop; its first shooter,
+// Rocket2, fires about 2.2 s later (prepare after 1.0 s, fire 0.9 s later,
+// launch 0.25 s after that). Slow motion comes 1.2 s after the shot, as the
+// rocket closes in on its last straight approach. A crate is held before A.
+std::string RocketScript(int tapFrame)
+{
+    return "30 tap 0.5 0.25\n60 tap-object Crate2\n160 key A\n" + std::to_string(tapFrame) +
+           " tap-object Rocket\n560 quit\n";
+}
+
+// The rocket is in the air from about frame 290 and would hit the giant at
+// frame 472; a tap anywhere in the slowed final approach brings it down, so
+// the middle of that window leaves 40 frames of slack either side.
+TEST(PlayLoop, TheRocketLoopStartsWithKeyAAndAThrownPropShootsTheRocketDown)
+{
+    for (const int tapFrame : {360, 400, 440})
+    {
+        SCOPED_TRACE(tapFrame);
+        const GameRun run = RunGame("rocket-" + std::to_string(tapFrame), RocketScript(tapFrame), 1);
+        ASSERT_EQ(run.exitCode, 0) << run.log;
+        EXPECT_EQ(Count(run.log, "error:"), 0u) << run.log;
+        EXPECT_NE(run.log.find("Stage loading: l1s0 (Level2-Stage1)"), std::string::npos) << run.log;
+        EXPECT_EQ(First(run.trace, "StartRPGSequence"), 160) << run.trace;
+        const std::optional<long> ready = First(run.trace, "ReadyToThrow");
+        ASSERT_TRUE(ready.has_value()) << run.trace;
+        EXPECT_LT(*ready, 160);
+
+        // The rocket's slow motion, at the tuned scale.
+        const std::optional<long> slowStart = First(run.trace, "SlowMoStart 0.2");
+        ASSERT_TRUE(slowStart.has_value()) << run.trace;
+        EXPECT_GT(*slowStart, 160 + 120);
+        EXPECT_NE(run.log.find("time scale 0.2000"), std::string::npos) << run.log;
+
+        EXPECT_EQ(First(run.trace, "TargetObtained"), tapFrame) << run.trace;
+        const std::optional<long> hit = First(run.trace, "ThrowObjectHitTarget Crate2 Rocket");
+        ASSERT_TRUE(hit.has_value()) << run.trace << run.log;
+        EXPECT_GT(*hit, tapFrame);
+        EXPECT_NE(run.log.find("Rocket Hit [Crate2]"), std::string::npos) << run.log;
+        // Put away before it reached the giant.
+        EXPECT_EQ(Count(run.trace, "RocketHitGiant"), 0u) << run.trace;
+        EXPECT_EQ(TimeScales(run.log).back(), 1.0f);
+    }
+}
+
+// Without a throw the same rocket flies on into the giant's body.
+TEST(PlayLoop, AnUnansweredRocketHitsTheGiant)
+{
+    const GameRun run = RunGame("rocket-unanswered", "30 tap 0.5 0.25\n160 key A\n560 quit\n", 1);
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_EQ(Count(run.trace, "RocketHitGiant"), 1u) << run.trace;
+    EXPECT_EQ(Count(run.trace, "ThrowObjectHitTarget"), 0u) << run.trace;
+}
+
+} // namespace

@@ -1,0 +1,447 @@
+// The shipped stages as a player meets them: each loads behind the main
+// scene through the game flow, shows its soldiers and props above the
+// joystick strip, wires its squads and rocket rotation to its own objects,
+// and can be cleared with the props it has. Its rockets reach the giant and
+// its farthest soldier is in reach of a throw.
+
+#include "game/flow/FlowFixture.h"
+
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/splines/Spline.h"
+#include "game/ConfigParams.h"
+#include "game/aiming/InputManager.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/HostageEnemy.h"
+#include "game/enemies/IdleEnemy.h"
+#include "game/flow/GameManager.h"
+#include "game/props/ThrowableObject.h"
+#include "game/rockets/Rocket.h"
+#include "game/rockets/RocketEnemy.h"
+#include "game/rockets/RocketManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Grondal::Gameplay::Enemy;
+using Grondal::Gameplay::IdleEnemy;
+using Grondal::Gameplay::InputManager;
+using Grondal::Gameplay::RocketEnemy;
+using Grondal::Gameplay::RocketManager;
+using Grondal::Gameplay::ThrowableObject;
+
+struct StageCase
+{
+    const char* name;
+    int level; // from 0
+    int stage; // from 0
+};
+
+const StageCase STAGES[] = {
+    {"Level1-Stage1", 0, 0}, {"Level1-Stage2", 0, 1}, {"Level1-Stage3", 0, 2},
+    {"Level2-Stage1", 1, 0}, {"Level2-Stage2", 1, 1}, {"Level2-Stage3", 1, 2},
+    {"Level3-Stage1", 2, 0}, {"Level3-Stage2", 2, 1}, {"Level3-Stage3", 2, 2},
+};
+
+// The joystick strip takes every press in the lower quarter of the screen.
+constexpr float STRIP_TOP = 0.25f;
+// A standing soldier is 1.9 units tall.
+constexpr float SOLDIER_HEIGHT = 1.9f;
+
+struct HubCounts
+{
+    HubCounts()
+    {
+        GameplayEvents::ReadyToThrow.Subscribe(this, &HubCounts::OnReady);
+        GameplayEvents::RocketHitGiant.Add(this, &HubCounts::OnRocketHitGiant);
+    }
+    ~HubCounts()
+    {
+        GameplayEvents::ReadyToThrow.Unsubscribe(this, &HubCounts::OnReady);
+        GameplayEvents::RocketHitGiant.Remove(this, &HubCounts::OnRocketHitGiant);
+    }
+    HubCounts(const HubCounts&) = delete;
+    HubCounts& operator=(const HubCounts&) = delete;
+
+    void OnReady() { ++ready; }
+    void OnRocketHitGiant() { ++rocketHits; }
+
+    int ready = 0;
+    int rocketHits = 0;
+};
+
+class StageContent : public flowtest::MainSceneTest, public ::testing::WithParamInterface<StageCase>
+{
+protected:
+    // The flow loads the current stage on the first frame: make it this one.
+    void LoadStage(const StageCase& stage)
+    {
+        ASSERT_NE(Progress(), nullptr);
+        Progress()->OverrideLevel(stage.level);
+        Progress()->OverrideStage(stage.stage);
+        Step(3);
+        m_root = engine::GameObject::Find(stage.name);
+        ASSERT_NE(m_root, nullptr) << stage.name;
+        ASSERT_EQ(Live(stage.name), 1u);
+        m_camera = engine::Camera::main();
+        ASSERT_NE(m_camera, nullptr);
+    }
+
+    template <typename T> std::vector<T*> InStage() const
+    {
+        std::vector<T*> found;
+        m_root->GetComponentsInChildren(found, true);
+        return found;
+    }
+
+    bool InStage(const engine::Component* component) const
+    {
+        return component != nullptr && component->transform()->IsChildOf(m_root->transform());
+    }
+
+    // Normalised screen point (origin bottom-left) of a world point.
+    engine::Vector2 Screen(const engine::Vector3& world) const
+    {
+        const engine::Vector3 point = m_camera->WorldToScreenPoint(world);
+        return {point.x / static_cast<float>(engine::Screen::width()),
+                point.y / static_cast<float>(engine::Screen::height())};
+    }
+
+    engine::Vector2 Pixels(const engine::Vector3& world) const
+    {
+        const engine::Vector3 point = m_camera->WorldToScreenPoint(world);
+        return {point.x, point.y};
+    }
+
+    // Counted soldiers alive, and the strikes a greedy player needs to take
+    // them all (each strike kills the struck soldier and its adjacent list).
+    int GreedyStrikes(const std::vector<Enemy*>& counted) const
+    {
+        std::set<const Enemy*> left(counted.begin(), counted.end());
+        int strikes = 0;
+        while (!left.empty())
+        {
+            const Enemy* best = nullptr;
+            size_t bestKills = 0;
+            for (const Enemy* enemy : counted)
+            {
+                size_t kills = left.count(enemy);
+                for (const engine::Ref<Enemy>& ref : enemy->adjacentEnemies())
+                    kills += left.count(ref.Get());
+                if (kills > bestKills)
+                {
+                    best = enemy;
+                    bestKills = kills;
+                }
+            }
+            left.erase(best);
+            for (const engine::Ref<Enemy>& ref : best->adjacentEnemies())
+                left.erase(ref.Get());
+            ++strikes;
+        }
+        return strikes;
+    }
+
+    std::vector<Enemy*> Counted() const
+    {
+        std::vector<Enemy*> counted;
+        for (Enemy* enemy : InStage<Enemy>())
+        {
+            if (dynamic_cast<IdleEnemy*>(enemy) == nullptr)
+                counted.push_back(enemy);
+        }
+        return counted;
+    }
+
+    // The soldier's aim anchor: the named parent at chest height that scripts
+    // tap.
+    static engine::Transform* Anchor(Enemy* enemy) { return enemy->transform()->parent(); }
+
+    // Press the prop, wait until it is held, tap the point: true once held.
+    bool Throw(ThrowableObject* prop, const engine::Vector3& target, HubCounts& hub)
+    {
+        const int before = hub.ready;
+        TapAt(Pixels(prop->transform()->position()));
+        for (int i = 0; i < 180 && hub.ready == before; ++i)
+            Step();
+        if (hub.ready == before)
+            return false;
+        TapAt(Pixels(target));
+        return true;
+    }
+
+    engine::GameObject* m_root = nullptr;
+    engine::Camera* m_camera = nullptr;
+};
+
+TEST_P(StageContent, SoldiersAndPropsAreInViewAboveTheJoystickStrip)
+{
+    LoadStage(GetParam());
+    const std::vector<Enemy*> enemies = InStage<Enemy>();
+    const std::vector<ThrowableObject*> props = InStage<ThrowableObject>();
+    ASSERT_FALSE(enemies.empty());
+    ASSERT_FALSE(props.empty());
+    for (Enemy* enemy : enemies)
+    {
+        const engine::Vector3 feet = enemy->transform()->position();
+        const engine::Vector2 low = Screen(feet);
+        const engine::Vector2 high = Screen(feet + engine::Vector3(0, SOLDIER_HEIGHT, 0));
+        EXPECT_GT(low.y, STRIP_TOP + 0.03f) << enemy->gameObject()->name();
+        EXPECT_LT(high.y, 0.95f) << enemy->gameObject()->name();
+        EXPECT_GT(low.x, 0.05f) << enemy->gameObject()->name();
+        EXPECT_LT(low.x, 0.95f) << enemy->gameObject()->name();
+        // About 30 px tall at 720 px or more: a target, not a speck.
+        EXPECT_GT(high.y - low.y, 0.04f) << enemy->gameObject()->name();
+    }
+    for (ThrowableObject* prop : props)
+    {
+        const engine::Vector3 centre = prop->transform()->position();
+        const engine::Vector2 point = Screen(centre);
+        // Its whole body, down to the ground, is above the strip.
+        EXPECT_GT(Screen(centre - engine::Vector3(0, centre.y, 0)).y, STRIP_TOP)
+            << prop->gameObject()->name();
+        EXPECT_GT(point.x, 0.08f) << prop->gameObject()->name();
+        EXPECT_LT(point.x, 0.92f) << prop->gameObject()->name();
+    }
+}
+
+// A press on a prop reaches that prop, and an aim at a soldier's chest hits
+// that soldier: nothing stands in front of either.
+TEST_P(StageContent, NothingHidesAPropOrASoldiersChest)
+{
+    LoadStage(GetParam());
+    // Names are unique in a stage (checked below), so they tell what was hit.
+    auto firstHit = [this](const engine::Vector3& world) -> std::string {
+        const engine::Ray ray = m_camera->ScreenPointToRay(Pixels(world));
+        engine::RaycastHit hit;
+        if (!engine::Physics::Raycast(ray.origin, ray.direction, hit, 1000.0f, engine::Physics::ALL_LAYERS))
+            return "nothing";
+        return hit.gameObject()->name();
+    };
+    for (ThrowableObject* prop : InStage<ThrowableObject>())
+    {
+        EXPECT_EQ(firstHit(prop->transform()->position()), prop->gameObject()->name());
+    }
+    for (Enemy* enemy : InStage<Enemy>())
+    {
+        EXPECT_EQ(firstHit(Anchor(enemy)->position()), enemy->gameObject()->name());
+    }
+}
+
+TEST_P(StageContent, NamesAreUniqueAndSquadsAndRotationPointIntoTheStage)
+{
+    const StageCase& stage = GetParam();
+    LoadStage(stage);
+    std::set<std::string> names;
+    for (ThrowableObject* prop : InStage<ThrowableObject>())
+    {
+        const std::string& name = prop->gameObject()->name();
+        EXPECT_TRUE(names.insert(name).second) << name;
+        EXPECT_EQ(engine::GameObject::Find(name), prop->gameObject()) << name;
+    }
+    for (Enemy* enemy : InStage<Enemy>())
+    {
+        engine::Transform* anchor = Anchor(enemy);
+        ASSERT_NE(anchor, m_root->transform()) << enemy->gameObject()->name() << " has no aim anchor";
+        const std::string& name = anchor->gameObject()->name();
+        EXPECT_TRUE(names.insert(name).second) << name;
+        EXPECT_EQ(engine::GameObject::Find(name), anchor->gameObject()) << name;
+        for (const engine::Ref<Enemy>& ref : enemy->adjacentEnemies())
+        {
+            EXPECT_TRUE(InStage(ref.Get())) << name << ": a neighbour outside the stage";
+            EXPECT_NE(ref.Get(), enemy) << name;
+        }
+    }
+
+    const std::vector<RocketManager*> managers = InStage<RocketManager>();
+    if (stage.level == 0)
+    {
+        EXPECT_TRUE(managers.empty());
+        EXPECT_TRUE(InStage<RocketEnemy>().empty());
+        return;
+    }
+    ASSERT_EQ(managers.size(), 1u);
+    RocketManager* manager = managers.front();
+    EXPECT_TRUE(InStage(manager->rocket()));
+    EXPECT_TRUE(InStage(manager->spline()));
+    EXPECT_TRUE(InStage(manager->rocketPath()));
+    ASSERT_GE(manager->rocketEnemies().size(), 2u);
+    EXPECT_EQ(manager->rocketEnemies().size(), InStage<RocketEnemy>().size()); // every one takes turns
+    for (const engine::Ref<RocketEnemy>& ref : manager->rocketEnemies())
+    {
+        ASSERT_TRUE(InStage(ref.Get()));
+        EXPECT_TRUE(InStage(ref->targetTransform())) << ref->gameObject()->name();
+        EXPECT_NE(ref->splineParent(), nullptr) << ref->gameObject()->name();
+    }
+}
+
+TEST_P(StageContent, ThePropsClearTheStageWithSomeToSpare)
+{
+    LoadStage(GetParam());
+    const std::vector<Enemy*> counted = Counted();
+    EXPECT_GE(counted.size(), 4u);
+    EXPECT_GE(InStage<ThrowableObject>().size(), static_cast<size_t>(GreedyStrikes(counted)) + 1);
+    EXPECT_GE(InStage<IdleEnemy>().size(), 1u);
+}
+
+TEST_P(StageContent, EveryRocketSoldiersRocketReachesTheGiant)
+{
+    const StageCase& stage = GetParam();
+    if (stage.level == 0)
+        GTEST_SKIP() << "no rockets in the first level";
+    LoadStage(stage);
+    HubCounts hub;
+    RocketManager* manager = InStage<RocketManager>().front();
+    for (const engine::Ref<RocketEnemy>& ref : manager->rocketEnemies())
+    {
+        const int before = hub.rocketHits;
+        ref->PrepareRocket(manager->spline(), manager->rocketPath()->gameObject());
+        manager->MoveRocket();
+        for (int i = 0; i < 600 && manager->rocket()->gameObject()->activeSelf(); ++i)
+            Step();
+        EXPECT_EQ(hub.rocketHits, before + 1) << ref->gameObject()->name();
+        EXPECT_FALSE(manager->rocket()->gameObject()->activeSelf());
+    }
+}
+
+TEST_P(StageContent, AThrowFromTheFarthestPropReachesTheFarthestSoldier)
+{
+    LoadStage(GetParam());
+    GameManager::Instance()->StartGame();
+    Step();
+    HubCounts hub;
+    const engine::Vector3 giant(0, 8, 0);
+    std::vector<Enemy*> counted = Counted();
+    ASSERT_FALSE(counted.empty());
+    Enemy* target = *std::max_element(counted.begin(), counted.end(), [&](Enemy* a, Enemy* b) {
+        return engine::Vector3::Distance(giant, a->transform()->position()) <
+               engine::Vector3::Distance(giant, b->transform()->position());
+    });
+    std::vector<ThrowableObject*> props = InStage<ThrowableObject>();
+    ThrowableObject* prop = *std::max_element(props.begin(), props.end(), [&](auto* a, auto* b) {
+        return engine::Vector3::Distance(target->transform()->position(), a->transform()->position()) <
+               engine::Vector3::Distance(target->transform()->position(), b->transform()->position());
+    });
+    ASSERT_TRUE(Throw(prop, Anchor(target)->position(), hub)) << prop->gameObject()->name();
+    Step(90);
+    EXPECT_TRUE(target->IsDead()) << Anchor(target)->gameObject()->name() << " from "
+                                  << prop->gameObject()->name();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, StageContent, ::testing::ValuesIn(STAGES),
+                         [](const ::testing::TestParamInfo<StageCase>& info) {
+                             std::string name = info.param.name;
+                             name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+                             return name;
+                         });
+
+// Each level asks more of the player than the one before: more counted
+// soldiers to clear and more rocket soldiers taking turns. One game visits
+// every stage: progress moved on and a restart reloads the current stage.
+class StageTour : public StageContent
+{
+};
+
+TEST_F(StageTour, DifficultyRisesFromLevelToLevel)
+{
+    struct Totals
+    {
+        size_t counted = 0;
+        size_t rockets = 0;
+    };
+    Totals levels[3];
+    LoadStage(STAGES[0]);
+    for (const StageCase& stage : STAGES)
+    {
+        Progress()->OverrideLevel(stage.level);
+        Progress()->OverrideStage(stage.stage);
+        GameManager::Instance()->Restart();
+        Step(5);
+        m_root = engine::GameObject::Find(stage.name);
+        ASSERT_NE(m_root, nullptr) << stage.name;
+        levels[stage.level].counted += Counted().size();
+        levels[stage.level].rockets += InStage<RocketEnemy>().size();
+    }
+    for (int level = 1; level < 3; ++level)
+    {
+        EXPECT_GT(levels[level].counted, levels[level - 1].counted) << level;
+        EXPECT_GE(levels[level].rockets, levels[level - 1].rockets) << level;
+    }
+    EXPECT_GT(levels[2].rockets, levels[1].rockets);
+}
+
+// What the binary's trace cannot show of the first stage's loop: the yaw
+// step of the joystick, the prop leaving the hand on the throw's release
+// event, and the struck soldier's squad dying with it.
+class FirstStageLoop : public StageContent
+{
+};
+
+TEST_F(FirstStageLoop, DragYawsOneStepThenTheReleasedPropKillsTheSquad)
+{
+    LoadStage(STAGES[0]);
+    GameManager::Instance()->StartGame();
+    Step();
+    HubCounts hub;
+    const float width = static_cast<float>(engine::Screen::width());
+    const float height = static_cast<float>(engine::Screen::height());
+
+    engine::InputEvent drag;
+    drag.type = engine::InputEvent::Type::POINTER_DOWN;
+    drag.position = {0.5f * width, 0.12f * height};
+    m_world.input().Inject(drag);
+    Step();
+    drag.type = engine::InputEvent::Type::POINTER_MOVE;
+    for (int i = 1; i <= 10; ++i)
+    {
+        drag.position.x = (0.5f + 0.03f * static_cast<float>(i)) * width;
+        m_world.input().Inject(drag);
+        Step();
+    }
+    drag.type = engine::InputEvent::Type::POINTER_UP;
+    m_world.input().Inject(drag);
+    Step(30);
+    InputManager* input = engine::GameObject::Find("InputManager")->GetComponent<InputManager>();
+    ASSERT_NE(input, nullptr);
+    const float step = ConfigParams::Instance()->InputData.InputOffset.x;
+    EXPECT_NEAR(input->pivot()->localEulerAngles().y, step, 0.01f);
+    EXPECT_NEAR(input->handPivot()->localEulerAngles().y, step, 0.01f);
+
+    auto soldier = [](const char* anchor) {
+        return engine::GameObject::Find(anchor)
+            ->transform()
+            ->GetChild(0)
+            ->gameObject()
+            ->GetComponent<Enemy>();
+    };
+    ThrowableObject* crate = engine::GameObject::Find("Crate1")->GetComponent<ThrowableObject>();
+    ASSERT_TRUE(Throw(crate, engine::GameObject::Find("AlphaA")->transform()->position(), hub));
+    engine::Rigidbody* body = crate->GetComponent<engine::Rigidbody>();
+    // Held until the release event, 0.3 s into the throw animation.
+    Step(12);
+    EXPECT_TRUE(body->isKinematic());
+    int frames = 0;
+    while (body->isKinematic() && frames++ < 30)
+        Step();
+    EXPECT_FALSE(body->isKinematic());
+    EXPECT_EQ(crate->transform()->parent()->gameObject()->name(), "CrossHair");
+    Step(40);
+    EXPECT_TRUE(crate->hasExploded());
+    EXPECT_TRUE(soldier("AlphaA")->IsDead());
+    EXPECT_TRUE(soldier("AlphaB")->IsDead());
+    EXPECT_TRUE(soldier("AlphaC")->IsDead());
+    EXPECT_FALSE(soldier("BravoA")->IsDead());
+    EXPECT_FALSE(soldier("Lookout")->IsDead());
+}
+
+} // namespace
