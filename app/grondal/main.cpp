@@ -290,6 +290,8 @@ int Run(const Options& options)
 
 int main(int argc, char** argv)
 {
+    // The trace (standard output) and the log (standard error) interleave line by line.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::vector<std::string> args(argv + 1, argv + argc);
     Options options;
     std::string error;

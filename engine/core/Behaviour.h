@@ -14,7 +14,9 @@ struct Collision;
 
 // Base of every scripted component. Override only the callbacks you need:
 // AddComponent<T> records which of Start/Update/FixedUpdate/LateUpdate a type
-// overrides, and only those reach the frame loop's lists.
+// overrides, and only those reach the frame loop's lists. Likewise only types
+// that override a collision or trigger callback make physics report the
+// contacts of their object.
 class Behaviour : public Component
 {
 public:
@@ -28,6 +30,9 @@ public:
 
     // Physics notifications, to the live behaviours of both objects, from
     // inside the fixed step. The collision record is transient: do not keep it.
+    // A pair is tracked only while one of its objects has a behaviour that
+    // overrides these (enabled or not): a listener added to an object that
+    // already touches something unheard gets Enter at the next step.
     virtual void OnCollisionEnter(const Collision& collision) {}
     virtual void OnCollisionStay(const Collision& collision) {}
     virtual void OnCollisionExit(const Collision& collision) {}
@@ -49,21 +54,25 @@ public:
         HAS_UPDATE = 2,
         HAS_FIXED_UPDATE = 4,
         HAS_LATE_UPDATE = 8,
+        HAS_COLLISION = 16, // any of OnCollisionEnter/Stay/Exit
+        HAS_TRIGGER = 32,   // any of OnTriggerEnter/Stay/Exit
     };
+    static constexpr uint8_t CONTACT_CALLBACKS = HAS_COLLISION | HAS_TRIGGER;
     uint8_t callbackMask() const { return m_callbackMask; }
     void SetCallbackMask(uint8_t mask) { m_callbackMask = mask; }
 
 private:
     friend class World;
     friend class RoutineScheduler;
-    uint8_t m_callbackMask = HAS_START | HAS_UPDATE | HAS_FIXED_UPDATE | HAS_LATE_UPDATE;
+    uint8_t m_callbackMask =
+        HAS_START | HAS_UPDATE | HAS_FIXED_UPDATE | HAS_LATE_UPDATE | HAS_COLLISION | HAS_TRIGGER;
     bool m_started = false;
     bool m_startPending = false;
     int32_t m_listSlot[3] = {-1, -1, -1};
     uint32_t m_routineCount = 0;
 };
 
-// Which per-frame callbacks T overrides, decided at compile time.
+// Which per-frame and physics callbacks T overrides, decided at compile time.
 template <typename T> constexpr uint8_t CallbackMaskOf()
 {
     if constexpr (std::is_base_of_v<Behaviour, T>)
@@ -77,6 +86,15 @@ template <typename T> constexpr uint8_t CallbackMaskOf()
             mask |= Behaviour::HAS_FIXED_UPDATE;
         if constexpr (!std::is_same_v<decltype(&T::LateUpdate), decltype(&Behaviour::LateUpdate)>)
             mask |= Behaviour::HAS_LATE_UPDATE;
+        if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter),
+                                      decltype(&Behaviour::OnCollisionEnter)> ||
+                      !std::is_same_v<decltype(&T::OnCollisionStay), decltype(&Behaviour::OnCollisionStay)> ||
+                      !std::is_same_v<decltype(&T::OnCollisionExit), decltype(&Behaviour::OnCollisionExit)>)
+            mask |= Behaviour::HAS_COLLISION;
+        if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), decltype(&Behaviour::OnTriggerEnter)> ||
+                      !std::is_same_v<decltype(&T::OnTriggerStay), decltype(&Behaviour::OnTriggerStay)> ||
+                      !std::is_same_v<decltype(&T::OnTriggerExit), decltype(&Behaviour::OnTriggerExit)>)
+            mask |= Behaviour::HAS_TRIGGER;
         return mask;
     }
     else

@@ -121,6 +121,7 @@ Component* GameObject::AttachComponentDormant(std::unique_ptr<Component> compone
     if (World* world = World::TryCurrent())
         raw->m_creationOrder = world->NextCreationOrder();
     m_components.push_back(raw);
+    ++m_componentVersion;
     return raw;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -118,6 +119,9 @@ public:
         return nullptr;
     }
     const std::vector<Component*>& components() const { return m_components; }
+    // Changes whenever a component is attached or removed, so systems can
+    // cache what they looked up among the components.
+    uint32_t componentVersion() const { return m_componentVersion; }
 
     // First active object with that name / tag in the loaded scenes.
     static GameObject* Find(std::string_view name);
@@ -137,6 +141,7 @@ private:
     std::vector<Component*> m_components; // owned; [0] is the transform
     std::string m_tag = "Untagged";
     int m_layer = 0;
+    uint32_t m_componentVersion = 0;
     bool m_activeSelf = true;
     bool m_activeInHierarchy = false;
     bool m_dormant = false;   // built by content and not yet brought alive

@@ -447,6 +447,7 @@ void World::DestroyObjectNow(Object* object)
         component->OnDestroy();
     auto& list = go->m_components;
     list.erase(std::find(list.begin(), list.end(), component));
+    ++go->m_componentVersion;
     delete component;
 }
 

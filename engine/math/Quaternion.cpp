@@ -63,9 +63,11 @@ Quaternion Quaternion::Euler(float x, float y, float z)
     const double hx = x * toHalfRadians;
     const double hy = y * toHalfRadians;
     const double hz = z * toHalfRadians;
-    const double sx = std::sin(hx), cx = std::cos(hx);
-    const double sy = std::sin(hy), cy = std::cos(hy);
-    const double sz = std::sin(hz), cz = std::cos(hz);
+    // Turns about one axis are the common case: an axis at exactly zero
+    // skips its sine and cosine, which are the signed zero and 1 anyway.
+    const double sx = x == 0.0f ? hx : std::sin(hx), cx = x == 0.0f ? 1.0 : std::cos(hx);
+    const double sy = y == 0.0f ? hy : std::sin(hy), cy = y == 0.0f ? 1.0 : std::cos(hy);
+    const double sz = z == 0.0f ? hz : std::sin(hz), cz = z == 0.0f ? 1.0 : std::cos(hz);
     // Ry * Rx * Rz expanded.
     return {static_cast<float>(cy * sx * cz + sy * cx * sz), static_cast<float>(sy * cx * cz - cy * sx * sz),
             static_cast<float>(cy * cx * sz - sy * sx * cz), static_cast<float>(cy * cx * cz + sy * sx * sz)};

@@ -68,6 +68,15 @@ struct ColliderProxy
     Vector3 offset; // scaled centre, in the object's rotated frame
     int layer = 0;
     size_t index = 0; // in PhysicsWorldImpl::m_colliders
+    // Who hears this collider's contacts: the behaviours of its object and
+    // of its body's object, and the contact callbacks (Behaviour::HAS_COLLISION,
+    // HAS_TRIGGER) they override between them. Valid while both objects'
+    // component versions match the ones recorded here.
+    std::vector<Ref<Behaviour>> receivers;
+    uint8_t listens = 0;
+    const GameObject* listenOwner = nullptr;
+    uint32_t listenVersion = 0;
+    uint32_t listenOwnerVersion = 0;
 };
 
 struct BodyProxy
@@ -81,7 +90,8 @@ struct BodyProxy
     int layer = 0;
     bool dirty = true;
     bool inWorld = false;
-    size_t index = 0; // in PhysicsWorldImpl::m_bodies
+    uint8_t listens = 0; // what the solids' receivers listen for, together
+    size_t index = 0;    // in PhysicsWorldImpl::m_bodies
 };
 
 class PhysicsWorldImpl
@@ -160,6 +170,10 @@ private:
     void AddObjectToWorld(ColliderProxy* proxy);
     btTransform ColliderPose(const ColliderProxy* proxy) const;
     btTransform ChildPose(const BodyProxy* body, const ColliderProxy* proxy) const;
+    void RefreshListens(ColliderProxy* proxy);
+    bool ListensCurrent(const ColliderProxy* proxy) const;
+    static void RefreshBodyListens(BodyProxy* body);
+    static uint8_t ListensOf(const btCollisionObject* object);
     void ReadjustAll();
     void WriteBack();
     void GatherPairs();

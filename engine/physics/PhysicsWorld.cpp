@@ -46,6 +46,39 @@ uint64_t PairKey(const Collider* a, const Collider* b)
            static_cast<uint32_t>(b->GetInstanceID());
 }
 
+// The behaviours of `object` that override a contact callback, appended to
+// `out`; returns the callbacks they override between them.
+uint8_t CollectReceivers(const GameObject* object, std::vector<Ref<Behaviour>>& out)
+{
+    uint8_t listens = 0;
+    for (Component* component : object->components())
+    {
+        auto* behaviour = dynamic_cast<Behaviour*>(component);
+        if (behaviour == nullptr)
+            continue;
+        const uint8_t mask = behaviour->callbackMask() & Behaviour::CONTACT_CALLBACKS;
+        if (mask == 0)
+            continue;
+        out.emplace_back(behaviour);
+        listens |= mask;
+    }
+    return listens;
+}
+
+const GameObject* ListenOwnerOf(const ColliderProxy* proxy)
+{
+    if (proxy->owner == nullptr)
+        return nullptr;
+    const GameObject* owner = proxy->owner->rigidbody->gameObject();
+    return owner != proxy->collider->gameObject() ? owner : nullptr;
+}
+
+bool IsTriggerObject(const btCollisionObject* object)
+{
+    return object->getUserIndex() == PROXY_COLLIDER &&
+           static_cast<const ColliderProxy*>(object->getUserPointer())->trigger;
+}
+
 // Which body an object moves with, and the layer its collisions use.
 void Describe(const btCollisionObject* object, const BodyProxy*& body, int& layer)
 {
@@ -448,6 +481,7 @@ void PhysicsWorldImpl::Attach(ColliderProxy* proxy)
     Collider* collider = proxy->collider;
     proxy->trigger = collider->m_isTrigger;
     proxy->scale = collider->transform()->lossyScale();
+    RefreshListens(proxy);
     BuildShape(proxy);
     if (!proxy->shape)
         return;
@@ -455,6 +489,7 @@ void PhysicsWorldImpl::Attach(ColliderProxy* proxy)
     {
         proxy->owner->solids.push_back(proxy);
         proxy->owner->dirty = true;
+        RefreshBodyListens(proxy->owner);
         return;
     }
     proxy->object = std::make_unique<btCollisionObject>();
@@ -506,6 +541,7 @@ void PhysicsWorldImpl::Detach(ColliderProxy* proxy)
         if (it != owner->solids.end())
         {
             owner->solids.erase(it);
+            RefreshBodyListens(owner);
             // The body must not point at the shape about to go; it is
             // rebuilt before the next step or query.
             RemoveBodyFromWorld(owner);
@@ -617,6 +653,45 @@ void PhysicsWorldImpl::RebuildBody(BodyProxy* proxy)
     proxy->dirty = false;
 }
 
+// ---------------------------------------------------------------- listeners
+
+void PhysicsWorldImpl::RefreshListens(ColliderProxy* proxy)
+{
+    const GameObject* object = proxy->collider->gameObject();
+    const GameObject* owner = ListenOwnerOf(proxy);
+    proxy->receivers.clear();
+    proxy->listens = CollectReceivers(object, proxy->receivers);
+    if (owner != nullptr)
+        proxy->listens |= CollectReceivers(owner, proxy->receivers);
+    proxy->listenOwner = owner;
+    proxy->listenVersion = object->componentVersion();
+    proxy->listenOwnerVersion = owner != nullptr ? owner->componentVersion() : 0;
+}
+
+bool PhysicsWorldImpl::ListensCurrent(const ColliderProxy* proxy) const
+{
+    const GameObject* owner = ListenOwnerOf(proxy);
+    return owner == proxy->listenOwner &&
+           proxy->collider->gameObject()->componentVersion() == proxy->listenVersion &&
+           (owner == nullptr || owner->componentVersion() == proxy->listenOwnerVersion);
+}
+
+void PhysicsWorldImpl::RefreshBodyListens(BodyProxy* body)
+{
+    body->listens = 0;
+    for (const ColliderProxy* solid : body->solids)
+        body->listens |= solid->listens;
+}
+
+uint8_t PhysicsWorldImpl::ListensOf(const btCollisionObject* object)
+{
+    if (object->getUserIndex() == PROXY_BODY)
+        return static_cast<const BodyProxy*>(object->getUserPointer())->listens;
+    if (object->getUserIndex() == PROXY_COLLIDER)
+        return static_cast<const ColliderProxy*>(object->getUserPointer())->listens;
+    return 0;
+}
+
 // ---------------------------------------------------------------- sync
 
 void PhysicsWorldImpl::ReadjustAll()
@@ -644,6 +719,12 @@ void PhysicsWorldImpl::Flush()
     for (size_t i = 0; i < m_colliders.size(); ++i)
     {
         ColliderProxy* proxy = m_colliders[i];
+        if (!ListensCurrent(proxy))
+        {
+            RefreshListens(proxy);
+            if (proxy->owner != nullptr)
+                RefreshBodyListens(proxy->owner);
+        }
         Transform* transform = proxy->collider->transform();
         const int layer = proxy->collider->gameObject()->layer();
         if (!transform->hasChanged && layer == proxy->layer)
@@ -784,14 +865,24 @@ void PhysicsWorldImpl::GatherPairs()
     {
         const btPersistentManifold* manifold = m_dispatcher->getManifoldByIndexInternal(m);
         const int count = manifold->getNumContacts();
+        if (count == 0)
+            continue;
+        // Pairs nobody hears are not tracked at all, so they make neither
+        // stays nor exits; once a listener appears, the next step reports
+        // the pair as entered.
+        const btCollisionObject* object0 = manifold->getBody0();
+        const btCollisionObject* object1 = manifold->getBody1();
+        const bool trigger = IsTriggerObject(object0) || IsTriggerObject(object1);
+        const uint8_t wanted = trigger ? Behaviour::HAS_TRIGGER : Behaviour::HAS_COLLISION;
+        if (((ListensOf(object0) | ListensOf(object1)) & wanted) == 0)
+            continue;
         for (int i = 0; i < count; ++i)
         {
             const btManifoldPoint& point = manifold->getContactPoint(i);
-            Collider* collider0 = Resolve(manifold->getBody0(), point.m_index0);
-            Collider* collider1 = Resolve(manifold->getBody1(), point.m_index1);
+            Collider* collider0 = Resolve(object0, point.m_index0);
+            Collider* collider1 = Resolve(object1, point.m_index1);
             if (collider0 == nullptr || collider1 == nullptr || collider0 == collider1)
                 continue;
-            const bool trigger = collider0->m_proxy->trigger || collider1->m_proxy->trigger;
             if (trigger && point.getDistance() > 0.0f)
                 continue;
             const bool swap = collider0->GetInstanceID() > collider1->GetInstanceID();
@@ -922,28 +1013,34 @@ void PhysicsWorldImpl::SendToSide(EventKind kind, bool trigger, Collider* self, 
 {
     // A snapshot: callbacks may add, remove or destroy components.
     const size_t first = m_receivers.size();
-    GameObject* object = self->gameObject();
-    for (Component* component : object->components())
+    if (ColliderProxy* proxy = self->m_proxy)
     {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component))
-            m_receivers.emplace_back(behaviour);
-    }
-    Rigidbody* body = self->attachedRigidbody();
-    if (body != nullptr && body->gameObject() != object)
-    {
-        for (Component* component : body->gameObject()->components())
+        if (!ListensCurrent(proxy))
         {
-            if (auto* behaviour = dynamic_cast<Behaviour*>(component))
-                m_receivers.emplace_back(behaviour);
+            RefreshListens(proxy);
+            if (proxy->owner != nullptr)
+                RefreshBodyListens(proxy->owner);
         }
+        m_receivers.insert(m_receivers.end(), proxy->receivers.begin(), proxy->receivers.end());
     }
+    else
+    {
+        // Left the simulation during this report (disabled by a callback).
+        const GameObject* object = self->gameObject();
+        CollectReceivers(object, m_receivers);
+        Rigidbody* body = self->attachedRigidbody();
+        if (body != nullptr && body->gameObject() != object)
+            CollectReceivers(body->gameObject(), m_receivers);
+    }
+    const uint8_t wanted = trigger ? Behaviour::HAS_TRIGGER : Behaviour::HAS_COLLISION;
     const Ref<Collider> otherRef(other);
     for (size_t i = first; i < m_receivers.size(); ++i)
     {
         Behaviour* behaviour = m_receivers[i].Get();
         if (otherRef.Get() == nullptr)
             break;
-        if (behaviour == nullptr || !behaviour->isActiveAndEnabled())
+        if (behaviour == nullptr || (behaviour->callbackMask() & wanted) == 0 ||
+            !behaviour->isActiveAndEnabled())
             continue;
         if (trigger)
         {

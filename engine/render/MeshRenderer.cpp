@@ -21,7 +21,15 @@ void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& type)
 
 const Mesh* MeshRenderer::FindMesh() const
 {
-    const MeshFilter* filter = GetComponent<MeshFilter>();
+    const uint32_t version = gameObject()->componentVersion();
+    const MeshFilter* filter = m_filter.Get();
+    if (!m_filterLooked || version != m_filterVersion || (filter != nullptr && filter->IsDestroyRequested()))
+    {
+        m_filter.Reset(GetComponent<MeshFilter>());
+        m_filterVersion = version;
+        m_filterLooked = true;
+        filter = m_filter.Get();
+    }
     return filter != nullptr ? filter->sharedMesh().get() : nullptr;
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "engine/render/Renderer.h"
+
+#include <cstdint>
 
 namespace engine {
 
 class Mesh;
+class MeshFilter;
 template <typename T> class TypeBuilder;
 
 // Draws the mesh of the MeshFilter on the same object, submesh i with
@@ -25,6 +29,12 @@ public:
 
 private:
     const Mesh* FindMesh() const;
+
+    // The filter beside this renderer, looked up again when the object's
+    // components change or the filter is on its way out.
+    mutable Ref<MeshFilter> m_filter;
+    mutable uint32_t m_filterVersion = 0;
+    mutable bool m_filterLooked = false;
 };
 
 } // namespace engine

@@ -11,6 +11,7 @@ class NullRenderBackend : public RenderBackend
 {
 public:
     void Render(const RenderFrame&) override { ++m_frames; }
+    bool WantsFrames() const override { return false; }
     int64_t framesRendered() const { return m_frames; }
 
 private:

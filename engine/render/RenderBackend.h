@@ -95,6 +95,9 @@ class RenderBackend
 public:
     virtual ~RenderBackend() = default;
     virtual void Render(const RenderFrame& frame) = 0;
+    // False for backends that draw nothing: they are handed an empty frame,
+    // so nothing is gathered for them.
+    virtual bool WantsFrames() const { return true; }
 };
 
 } // namespace engine

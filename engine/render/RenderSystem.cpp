@@ -118,7 +118,10 @@ void RenderSystem::OnRender()
 {
     if (m_backend == nullptr)
         return;
-    BuildFrame(m_frame);
+    if (m_backend->WantsFrames())
+        BuildFrame(m_frame);
+    else
+        m_frame.Clear();
     m_backend->Render(m_frame);
 }
 

@@ -17,7 +17,8 @@ class Renderer;
 // (enabled on active objects), and, in the render phase, the frame handed to
 // the draw backend. Made on first use by the first camera, renderer or light
 // to come alive; it also routes presses that miss the UI to colliders (see
-// ColliderPointer). Without a backend nothing is gathered (headless).
+// ColliderPointer). Without a backend, or with one that wants no frames
+// (headless), nothing is gathered.
 class RenderSystem : public WorldSystem
 {
 public:
