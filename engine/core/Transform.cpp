@@ -69,6 +69,9 @@ void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quate
 
 Vector3 Transform::position() const
 {
+    // A root's world pose is its local one: reading it needs no matrix.
+    if (m_parent == nullptr)
+        return m_localPosition;
     UpdateWorld();
     return m_worldPosition;
 }
@@ -83,6 +86,8 @@ void Transform::SetPosition(const Vector3& value)
 
 Quaternion Transform::rotation() const
 {
+    if (m_parent == nullptr)
+        return m_localRotation;
     UpdateWorld();
     return m_worldRotation;
 }

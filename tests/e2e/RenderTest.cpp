@@ -44,8 +44,8 @@ struct Rgb
 
 constexpr Rgb Hex(unsigned value)
 {
-    return {static_cast<float>((value >> 16) & 0xFF) / 255.0f, static_cast<float>((value >> 8) & 0xFF) / 255.0f,
-            static_cast<float>(value & 0xFF) / 255.0f};
+    return {static_cast<float>((value >> 16) & 0xFF) / 255.0f,
+            static_cast<float>((value >> 8) & 0xFF) / 255.0f, static_cast<float>(value & 0xFF) / 255.0f};
 }
 
 bool Near(const Rgb& a, const Rgb& b, float tolerance)
@@ -80,7 +80,8 @@ struct Shot
 
     Rgb At(int x, int y) const
     {
-        const size_t at = (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+        const size_t at =
+            (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
         return {rgb[at] / 255.0f, rgb[at + 1] / 255.0f, rgb[at + 2] / 255.0f};
     }
 
@@ -148,7 +149,10 @@ WindowedRun RunWindowed(const std::string& name, const std::string& script, int 
     // Every run starts from fresh saves: a stored progress would pick another stage.
     const std::filesystem::path dataDir = Scratch() / ("data-" + name);
     std::filesystem::remove_all(dataDir);
-    const std::string command = std::string(GRONDAL_APP) + " --data-dir " + dataDir.string() + " --frames " +
+    // The system's GL driver keeps allocations for the life of the process:
+    // a sanitizer build checks the windowed game for memory errors, not leaks.
+    const std::string command = "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " +
+                                std::string(GRONDAL_APP) + " --data-dir " + dataDir.string() + " --frames " +
                                 std::to_string(frames) + " --fixed-dt 0.016666667 --width " +
                                 std::to_string(WIDTH) + " --height " + std::to_string(HEIGHT) + " --script " +
                                 scriptFile.string() + " --screenshot " + png.string() + " " + extra +
@@ -183,13 +187,13 @@ WindowedRun RunWindowed(const std::string& name, const std::string& script, int 
     return run;
 }
 
-#define RUN_OR_SKIP(var, ...)                                                                                  \
-    const WindowedRun var = RunWindowed(__VA_ARGS__);                                                                  \
-    if (!var.noWindow.empty())                                                                                 \
-        GTEST_SKIP() << "no offscreen OpenGL window here: " << var.noWindow;                                   \
-    ASSERT_EQ(var.exitCode, 0) << var.output;                                                                  \
-    ASSERT_TRUE(var.shot.has_value()) << "no readable screenshot\n" << var.output;                             \
-    ASSERT_EQ(var.shot->width, WIDTH);                                                                         \
+#define RUN_OR_SKIP(var, ...)                                                                                \
+    const WindowedRun var = RunWindowed(__VA_ARGS__);                                                        \
+    if (!var.noWindow.empty())                                                                               \
+        GTEST_SKIP() << "no offscreen OpenGL window here: " << var.noWindow;                                 \
+    ASSERT_EQ(var.exitCode, 0) << var.output;                                                                \
+    ASSERT_TRUE(var.shot.has_value()) << "no readable screenshot\n" << var.output;                           \
+    ASSERT_EQ(var.shot->width, WIDTH);                                                                       \
     ASSERT_EQ(var.shot->height, HEIGHT)
 
 // The start button's rectangle: 360 x 120 reference units centred 180 above
@@ -216,8 +220,7 @@ TEST(Render, TheStartButtonsLabelIsDrawnInsideItsGreenRectangle)
     // No green spills past its edges.
     const PixelRect around = {START_BUTTON.x0 - 12, START_BUTTON.y0 - 12, START_BUTTON.x1 + 12,
                               START_BUTTON.y1 + 12};
-    const auto greenExtent =
-        shot.Extent(around, [](const Rgb& c) { return Near(c, BUTTON_GREEN, 0.05f); });
+    const auto greenExtent = shot.Extent(around, [](const Rgb& c) { return Near(c, BUTTON_GREEN, 0.05f); });
     ASSERT_TRUE(greenExtent.has_value());
     EXPECT_NEAR(greenExtent->x0, START_BUTTON.x0, 1);
     EXPECT_NEAR(greenExtent->x1, START_BUTTON.x1, 1);
@@ -285,7 +288,8 @@ std::vector<std::string> InstancesOf(const std::string& stage, const std::string
             t != object.end() && t->is_object() && t->contains("position"))
             z += (*t)["position"][2].get<float>();
         const std::string name = object.value("name", "");
-        const std::string here = !name.empty() && name.find_first_of(" \t") == std::string::npos ? name : tappable;
+        const std::string here =
+            !name.empty() && name.find_first_of(" \t") == std::string::npos ? name : tappable;
         if (object.value("prefab", "").rfind(folder, 0) == 0 && !here.empty())
             found.emplace_back(z, here);
         if (const auto children = object.find("children"); children != object.end() && children->is_array())
@@ -299,7 +303,8 @@ std::vector<std::string> InstancesOf(const std::string& stage, const std::string
         for (const auto& object : scene["objects"])
             visit(object, 0.0f, "", visit);
     }
-    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<std::string> names;
     for (const auto& entry : found)
         names.push_back(entry.second);

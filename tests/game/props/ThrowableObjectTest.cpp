@@ -127,9 +127,11 @@ TEST_F(ThrowableObjectTest, AnUntaggedStrikeKeepsItFlyingUntilAnObstacle)
     // A thin untagged pane first, then the ground further on.
     engine::GameObject* pane = Wall("Untagged", 17.0f);
     pane->transform()->SetLocalScale(engine::Vector3(1.0f, 1.0f, 0.2f));
+    const engine::Ref<Grondal::Gameplay::ThrowableObject> crate(m_crate);
     Throw(m_crate, engine::Vector3(-2.0f, 2.5f, 40.0f));
     Seconds(2.0f);
-    EXPECT_TRUE(m_crate->hasExploded());
+    // It exploded on the ground, and may already be gone after its destroy delay.
+    EXPECT_TRUE(crate == nullptr || crate->hasExploded());
     ASSERT_EQ(1u, m_recorder->hitTags.size());
     EXPECT_EQ("Obstacle", m_recorder->hitTags[0]);
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Screen.h"
 #include "engine/input/ColliderPointer.h"
 #include "engine/input/SdlInput.h"
+#include "engine/math/Mathf.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -15,6 +16,7 @@
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderBackend.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameplayEvents.h"
 #include "game/aiming/InputManager.h"
@@ -28,9 +30,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -221,12 +225,33 @@ protected:
         return bounds;
     }
 
+    // The world bounds of the object's largest active mesh renderer.
+    static engine::Bounds BiggestPart(const engine::GameObject* object)
+    {
+        std::vector<engine::MeshRenderer*> renderers;
+        object->GetComponentsInChildren(renderers);
+        engine::Bounds biggest;
+        float volume = -1.0f;
+        for (const engine::MeshRenderer* renderer : renderers)
+        {
+            const engine::Bounds b = renderer->bounds();
+            const float v = b.size().x * b.size().y * b.size().z;
+            if (renderer->isActiveAndEnabled() && v > volume)
+            {
+                biggest = b;
+                volume = v;
+            }
+        }
+        return biggest;
+    }
+
     // Whether a press at the pixel reaches the object (or a part of it)
     // first: nothing stands in front of it there.
     static bool Unoccluded(const Vector2& pixel, const engine::GameObject* object)
     {
         const engine::GameObject* hit = engine::ColliderPointer::ObjectUnderPointer(pixel);
-        for (; hit != nullptr; hit = hit->transform()->parent() ? hit->transform()->parent()->gameObject() : nullptr)
+        for (; hit != nullptr;
+             hit = hit->transform()->parent() ? hit->transform()->parent()->gameObject() : nullptr)
         {
             if (hit == object)
                 return true;
@@ -256,18 +281,20 @@ TEST_F(StageRender, ASoldierOfAKnownColourShowsWhereWorldToScreenPointPutsIt)
     for (Grondal::Gameplay::Enemy* enemy : enemies)
     {
         std::vector<engine::MeshRenderer*> renderers;
-        enemy->gameObject()->GetComponentsInChildren(renderers);
+        enemy->gameObject()->GetComponentsInChildren(renderers, true);
         for (engine::MeshRenderer* renderer : renderers)
-            renderer->SetSharedMaterial(paint);
+            renderer->SetSharedMaterials(std::vector<std::shared_ptr<engine::Material>>(
+                std::max<size_t>(renderer->sharedMaterials().size(), 1), paint));
     }
     const Frame after = Draw();
 
-    // The centre of each soldier that is in view and not behind cover.
+    // The middle of each soldier's biggest part (the torso) that is in view
+    // and not behind cover.
     int probed = 0;
     for (Grondal::Gameplay::Enemy* enemy : enemies)
     {
         const engine::GameObject* soldier = enemy->gameObject();
-        const std::optional<Vector2> point = OnScreen(MeshBounds(soldier).center);
+        const std::optional<Vector2> point = OnScreen(BiggestPart(soldier).center);
         if (!point || !Unoccluded(*point, soldier))
             continue;
         ++probed;
@@ -276,14 +303,17 @@ TEST_F(StageRender, ASoldierOfAKnownColourShowsWhereWorldToScreenPointPutsIt)
         for (const auto& [dx, dy] : {std::pair{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}})
         {
             EXPECT_TRUE(Near(after.At(x + dx, y + dy), magenta, 0.08f))
-                << soldier->name() << " at (" << x + dx << ", " << y + dy << ")";
+                << soldier->name() << " at (" << x + dx << ", " << y + dy << "): ("
+                << after.At(x + dx, y + dy).r << ", " << after.At(x + dx, y + dy).g << ", "
+                << after.At(x + dx, y + dy).b << ")";
             EXPECT_FALSE(Near(before.At(x + dx, y + dy), magenta, 0.3f)) << soldier->name();
         }
     }
     EXPECT_GT(probed, 0) << "no soldier in clear view";
     // Nothing but soldiers turned magenta: the sky strip at the top has none.
-    EXPECT_EQ(after.Count(0, HEIGHT - 40, WIDTH, HEIGHT, [&](const Color& c) { return Near(c, magenta, 0.3f); }),
-              0);
+    EXPECT_EQ(
+        after.Count(0, HEIGHT - 40, WIDTH, HEIGHT, [&](const Color& c) { return Near(c, magenta, 0.3f); }),
+        0);
 }
 
 TEST_F(StageRender, TheHitPanelTintsTheFrameRedForItsFlashOnly)
