@@ -16,8 +16,8 @@
 #include "engine/core/World.h"
 #include "engine/input/ColliderPointer.h"
 #include "engine/input/Input.h"
-#include "engine/input/SdlInput.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/input/SdlInput.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -130,8 +130,9 @@ int Run(const Options& options)
     }
 
     if (options.headless && !options.screenshotFile.empty())
-        return Fail("--screenshot needs the window renderer: drop --headless (SDL_VIDEODRIVER=offscreen draws "
-                    "without a display)");
+        return Fail(
+            "--screenshot needs the window renderer: drop --headless (SDL_VIDEODRIVER=offscreen draws "
+            "without a display)");
 
     // The player's saves. A second game on the same data dir is refused here, before anything runs.
     try
@@ -164,7 +165,8 @@ int Run(const Options& options)
         window = WindowRunner::Open(world, options.width, options.height, windowError);
         if (window == nullptr)
         {
-            std::fprintf(stderr, "grondal: %s (use --headless to run without a window)\n", windowError.c_str());
+            std::fprintf(stderr, "grondal: %s (use --headless to run without a window)\n",
+                         windowError.c_str());
             return 1;
         }
     }
@@ -254,7 +256,8 @@ int Run(const Options& options)
         const auto start = std::chrono::steady_clock::now();
         world.Step(dt);
         if (window != nullptr)
-            window->EndFrame(!options.screenshotFile.empty() && (!options.frames || frame + 1 == *options.frames));
+            window->EndFrame(!options.screenshotFile.empty() &&
+                             (!options.frames || frame + 1 == *options.frames));
         if (options.bench)
             stats.milliseconds.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());

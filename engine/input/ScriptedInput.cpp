@@ -11,16 +11,32 @@ namespace engine {
 
 namespace {
 
-std::vector<std::string_view> Split(std::string_view line)
+// Words separated by blanks; "a quoted word" may hold blanks (object names do).
+// An unclosed quote sets `unclosed`.
+std::vector<std::string_view> Split(std::string_view line, bool& unclosed)
 {
     std::vector<std::string_view> words;
+    unclosed = false;
     size_t i = 0;
+    auto blank = [&](size_t at) { return line[at] == ' ' || line[at] == '\t' || line[at] == '\r'; };
     while (i < line.size())
     {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
+        while (i < line.size() && blank(i))
             ++i;
+        if (i < line.size() && line[i] == '"')
+        {
+            const size_t close = line.find('"', i + 1);
+            if (close == std::string_view::npos)
+            {
+                unclosed = true;
+                return words;
+            }
+            words.push_back(line.substr(i + 1, close - i - 1));
+            i = close + 1;
+            continue;
+        }
         size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+        while (i < line.size() && !blank(i))
             ++i;
         if (i > start)
             words.push_back(line.substr(start, i - start));
@@ -64,7 +80,13 @@ std::optional<std::vector<ScriptedInput::Command>> ScriptedInput::Parse(std::str
         ++lineNumber;
         if (size_t hash = line.find('#'); hash != std::string_view::npos)
             line = line.substr(0, hash);
-        std::vector<std::string_view> words = Split(line);
+        bool unclosed = false;
+        std::vector<std::string_view> words = Split(line, unclosed);
+        if (unclosed)
+        {
+            error = std::to_string(lineNumber) + ": a quote is not closed";
+            return std::nullopt;
+        }
         if (words.empty())
         {
             if (end == text.size())
@@ -146,7 +168,7 @@ std::optional<std::vector<ScriptedInput::Command>> ScriptedInput::Parse(std::str
         else if (verb == "tap-object")
         {
             if (argc != 1)
-                return fail("'tap-object' takes one object name");
+                return fail("'tap-object' takes one object name (quote a name with blanks)");
             command.verb = Command::Verb::TAP_OBJECT;
             command.objectName = std::string(words[2]);
         }

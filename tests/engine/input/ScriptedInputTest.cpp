@@ -239,6 +239,8 @@ TEST(ScriptedInputParse, AMalformedLineIsAnErrorNamingItsLineAndNothingIsKept)
         {"drag over no frames", "5 drag 0 0 1 1 0", "drag"},
         {"drag frames not whole", "5 drag 0 0 1 1 2.5", "drag"},
         {"tap-object without a name", "5 tap-object", "tap-object"},
+        {"tap-object with two names", "5 tap-object AlphaA Body", "quote"},
+        {"unclosed quote", "5 tap-object \"AlphaA Body", "quote"},
         {"quit with an argument", "5 quit now", "quit"},
         {"negative frame", "-1 key A", "-1"},
         {"fractional frame", "1.5 key A", "1.5"},
@@ -255,4 +257,13 @@ TEST(ScriptedInputParse, AMalformedLineIsAnErrorNamingItsLineAndNothingIsKept)
         EXPECT_EQ(error.rfind("3: ", 0), 0u) << error;
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
     }
+}
+
+TEST(ScriptedInputParse, AQuotedObjectNameMayHoldBlanks)
+{
+    std::string error;
+    const auto commands = ScriptedInput::Parse("3 tap-object \"AlphaA Body\"  # the soldier itself\n", error);
+    ASSERT_TRUE(commands.has_value()) << error;
+    ASSERT_EQ(commands->size(), 1u);
+    EXPECT_EQ((*commands)[0].objectName, "AlphaA Body");
 }
