@@ -1,6 +1,7 @@
 // Runs the game binary as a player's machine would, headless, and reads what
 // it prints.
 
+#include "Process.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -34,15 +35,9 @@ RunResult RunGame(const std::string& arguments)
     const std::string command = std::string(GRONDAL_APP) + " --headless --data-dir " + dataDir.string() +
                                 " " + arguments + " 2>&1 </dev/null";
     RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return result;
-    std::array<char, 4096> buffer{};
-    size_t read = 0;
-    while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        result.output.append(buffer.data(), read);
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const e2e::ProcessResult process = e2e::Run(command);
+    result.output = process.output;
+    result.exitCode = process.exitCode;
     return result;
 }
 

@@ -4,6 +4,7 @@
 // drives the same content through the frame loop where the flow's calls can
 // be reached directly.
 
+#include "Process.h"
 #include "TempDir.h"
 #include "game/flow/FlowFixture.h"
 
@@ -23,6 +24,8 @@
 #include <sys/wait.h>
 
 namespace {
+
+using e2e::Count;
 
 const std::filesystem::path& Scratch()
 {
@@ -45,24 +48,10 @@ RunResult RunGame(const std::string& script, int frames)
                                 " --fixed-dt 0.016666667 --trace --script " + scriptFile.string() +
                                 " 2>&1 </dev/null";
     RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return result;
-    std::array<char, 4096> buffer{};
-    size_t read = 0;
-    while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        result.output.append(buffer.data(), read);
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const e2e::ProcessResult process = e2e::Run(command);
+    result.output = process.output;
+    result.exitCode = process.exitCode;
     return result;
-}
-
-size_t Count(const std::string& text, const std::string& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++count;
-    return count;
 }
 
 // The start button's centre, in the normalised coordinates of scripts.

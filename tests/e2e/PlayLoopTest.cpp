@@ -2,6 +2,7 @@
 // drive it through the game binary: the trace (hub slots on standard output)
 // and the log (standard error) are the record asserted on.
 
+#include "Process.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,8 @@
 
 namespace {
 
+using e2e::Count;
+
 namespace fs = std::filesystem;
 
 struct GameRun
@@ -28,14 +31,6 @@ struct GameRun
     std::string trace; // standard output
     std::string log;   // standard error
 };
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // One headless run of the game on a fresh data dir. `level` seeds the
 // player's progress (from 0) with the save tool, as a developer would.
@@ -49,9 +44,9 @@ GameRun RunGame(const std::string& name, const std::string& script, int level = 
     GameRun run;
     if (level > 0)
     {
-        const std::string seed = (fs::path(GRONDAL_APP).parent_path() / "grondal-save").string() +
-                                 " --data-dir " + data.string() + " set progress_manager_level_index " +
-                                 std::to_string(level) + " --type int >/dev/null 2>&1";
+        const std::string seed = e2e::SaveToolPath() + " --data-dir " + data.string() +
+                                 " set progress_manager_level_index " + std::to_string(level) +
+                                 " --type int >/dev/null 2>&1";
         if (std::system(seed.c_str()) != 0)
             return run;
     }
@@ -59,25 +54,11 @@ GameRun RunGame(const std::string& name, const std::string& script, int level = 
     const std::string command = std::string(GRONDAL_APP) + " --headless --data-dir " + data.string() +
                                 " --fixed-dt 0.016666667 --trace --script " + (dir / "play.script").string() +
                                 " 2>" + (dir / "stderr.txt").string() + " </dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return run;
-    std::array<char, 4096> buffer{};
-    size_t read = 0;
-    while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        run.trace.append(buffer.data(), read);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.log = ReadFile(dir / "stderr.txt");
+    const e2e::ProcessResult process = e2e::Run(command);
+    run.trace = process.output;
+    run.exitCode = process.exitCode;
+    run.log = e2e::ReadFile(dir / "stderr.txt");
     return run;
-}
-
-size_t Count(const std::string& text, const std::string& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++count;
-    return count;
 }
 
 // The frames of the trace lines "F<frame> <rest>" whose rest starts with `what`.

@@ -3,6 +3,7 @@
 // --screenshot, then probed region by region with colour tolerances. Whole
 // images are never compared: fonts, rasterisers and content move pixels.
 
+#include "Process.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -158,15 +159,9 @@ WindowedRun RunWindowed(const std::string& name, const std::string& script, int 
                                 scriptFile.string() + " --screenshot " + png.string() + " " + extra +
                                 " 2>&1 </dev/null";
     WindowedRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return run;
-    std::array<char, 4096> buffer{};
-    size_t read = 0;
-    while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        run.output.append(buffer.data(), read);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const e2e::ProcessResult process = e2e::Run(command);
+    run.output = process.output;
+    run.exitCode = process.exitCode;
     if (run.exitCode == 1 && run.output.find("use --headless") != std::string::npos)
     {
         run.noWindow = run.output;

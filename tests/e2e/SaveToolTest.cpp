@@ -6,6 +6,8 @@
 #include "services/store/BucketDocument.h"
 #include "services/store/SaveDataManager.h"
 
+#include "Process.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -24,10 +26,9 @@ using VQCore::SaveData::SaveDataManager;
 
 namespace {
 
-// Built next to the game.
 fs::path ToolPath()
 {
-    return fs::path(GRONDAL_APP).parent_path() / "grondal-save";
+    return e2e::SaveToolPath();
 }
 
 struct ToolRun
@@ -45,14 +46,6 @@ std::string ShellQuoted(const std::string& text)
         quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     }
     return quoted + "'";
-}
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 size_t LineCount(const std::string& text)
@@ -99,20 +92,10 @@ protected:
         }
         command += " <" + ShellQuoted(inFile.string()) + " 2>" + ShellQuoted(errFile.string());
         ToolRun run;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr)
-        {
-            return run;
-        }
-        std::array<char, 4096> buffer{};
-        size_t read = 0;
-        while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        {
-            run.out.append(buffer.data(), read);
-        }
-        const int status = pclose(pipe);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.err = ReadFile(errFile);
+        const e2e::ProcessResult process = e2e::Run(command);
+        run.out = process.output;
+        run.exitCode = process.exitCode;
+        run.err = e2e::ReadFile(errFile);
         return run;
     }
 

@@ -1,6 +1,7 @@
 // SIGINT and SIGTERM end the game through its quit path, so what it had
 // written is on disk afterwards.
 
+#include "Process.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -14,25 +15,6 @@
 #include <unistd.h>
 
 namespace {
-
-std::string SaveTool()
-{
-    return (std::filesystem::path(GRONDAL_APP).parent_path() / "grondal-save").string();
-}
-
-std::string Capture(const std::string& command)
-{
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return out;
-    std::array<char, 512> buffer{};
-    size_t read = 0;
-    while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        out.append(buffer.data(), read);
-    pclose(pipe);
-    return out;
-}
 
 // Starts the game in real time with no frame limit, waits for the stage to be
 // in, sends the signal and returns the exit status.
@@ -80,7 +62,9 @@ TEST(Signals, EndTheGameThroughTheQuitPathSoItsWritesAreSaved)
         ASSERT_TRUE(WIFEXITED(status)) << "the game died of the signal instead of quitting";
         EXPECT_EQ(WEXITSTATUS(status), 0);
         // The boot was counted in memory at start-up; only the quit path's save puts it on disk.
-        EXPECT_EQ(Capture(SaveTool() + " --data-dir " + data.path().string() + " get stats_boot_count"),
-                  "1\n");
+        EXPECT_EQ(
+            e2e::Run(e2e::SaveToolPath() + " --data-dir " + data.path().string() + " get stats_boot_count")
+                .output,
+            "1\n");
     }
 }
