@@ -5,6 +5,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTestHelpers.h"
 
@@ -176,3 +177,76 @@ TEST(RenderSystem, HandsTheBackendLiveCamerasByDepthAndTheDrawsTheySee)
 }
 
 } // namespace
+
+namespace {
+
+// Counts what the render phase hands it.
+struct CountingBackend : engine::RenderBackend
+{
+    explicit CountingBackend(bool wants) : wants(wants) {}
+    void Render(const engine::RenderFrame& frame) override
+    {
+        items = frame.items.size();
+        ++calls;
+    }
+    bool WantsFrames() const override { return wants; }
+
+    bool wants;
+    size_t items = 0;
+    int calls = 0;
+};
+
+engine::MeshRenderer* CubeRenderer(engine::GameObject*& go)
+{
+    go = engine::GameObject::Create("mesh");
+    go->AddComponent<engine::MeshFilter>()->SetPrimitive(engine::PrimitiveType::CUBE);
+    auto* renderer = go->AddComponent<engine::MeshRenderer>();
+    renderer->SetSharedMaterials({std::make_shared<engine::Material>()});
+    return renderer;
+}
+
+} // namespace
+
+TEST(MeshRenderer, FollowsItsFilterWhenItIsDestroyedReplacedOrAddedLater)
+{
+    engine::World world;
+    engine::GameObject* go = nullptr;
+    engine::MeshRenderer* renderer = CubeRenderer(go);
+    std::vector<engine::DrawItem> items;
+    renderer->AppendDrawItems(items);
+    ASSERT_EQ(items.size(), 1u);
+    const engine::Mesh* cube = items[0].mesh;
+
+    // A filter on its way out draws nothing already.
+    engine::Object::Destroy(go->GetComponent<engine::MeshFilter>());
+    items.clear();
+    renderer->AppendDrawItems(items);
+    EXPECT_TRUE(items.empty());
+    world.Step(1.0f / 60.0f);
+    items.clear();
+    renderer->AppendDrawItems(items);
+    EXPECT_TRUE(items.empty());
+
+    go->AddComponent<engine::MeshFilter>()->SetPrimitive(engine::PrimitiveType::SPHERE);
+    items.clear();
+    renderer->AppendDrawItems(items);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_NE(items[0].mesh, cube);
+}
+
+TEST(RenderSystem, BuildsDrawListsOnlyForBackendsThatDraw)
+{
+    for (const bool wants : {true, false})
+    {
+        SCOPED_TRACE(wants);
+        engine::World world;
+        auto backend = std::make_unique<CountingBackend>(wants);
+        CountingBackend* counting = backend.get();
+        world.System<engine::RenderSystem>().SetBackend(std::move(backend));
+        engine::GameObject* go = nullptr;
+        CubeRenderer(go);
+        world.Step(1.0f / 60.0f);
+        EXPECT_EQ(counting->calls, 1); // every frame still reaches the backend
+        EXPECT_EQ(counting->items, wants ? 1u : 0u);
+    }
+}
