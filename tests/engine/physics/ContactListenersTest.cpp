@@ -94,7 +94,9 @@ TEST(ContactListeners, AListenerAddedDuringAContactGetsEnterAtTheNextStepThenSta
         EXPECT_EQ(listener->collisionStays, 3) << c.name;
         EXPECT_EQ(listener->collisionExits, 0) << c.name;
         if (triggerOnly != nullptr)
+        {
             EXPECT_EQ(triggerOnly->enters, 0) << c.name;
+        }
     }
 }
 

@@ -92,7 +92,9 @@ TEST(PrimitiveMeshes, TrianglesFaceOutwardsAlongTheirNormals)
             ASSERT_GT(face.magnitude(), 1e-7f) << "degenerate triangle " << i / 3;
             ASSERT_GT(Vector3::Dot(face, n[a] + n[b] + n[d]), 0.0f) << "triangle " << i / 3;
             if (c.closed) // a normal points away from the centre on these convex shapes
+            {
                 ASSERT_GT(Vector3::Dot(n[a], v[a]), 0.0f);
+            }
             areaSum += face;
             volume += Vector3::Dot(v[a], Vector3::Cross(v[b], v[d])) / 6.0f;
         }

@@ -317,7 +317,9 @@ TEST(RoutineScheduler, StopAllRoutinesStopsEveryRoutineOfThatHostOnly)
         EXPECT_EQ(otherTicks, 5);
         EXPECT_EQ(world.routines().runningCount(), 1u);
         if (fromInside)
+        {
             EXPECT_EQ(stopperTicks, 2);
+        }
     }
 }
 

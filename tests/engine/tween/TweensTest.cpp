@@ -236,7 +236,9 @@ TEST_P(ShakeRandomnessTest, EachMoveTurnsBackWithinTheRandomnessAndFades)
         previous = offset;
     }
     if (randomness > 0.0f)
+    {
         EXPECT_GT(largestTurn, 1.0f);
+    }
     world.Step(0.125f);
     ExpectSameBits(t->localPosition(), Vector3::zero());
 }
