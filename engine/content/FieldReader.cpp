@@ -429,8 +429,9 @@ void FieldReader::ReadAsset(const ValueType& type, void* value, const json& in, 
         Fail(assetPath, "\"" + resource + "\" is a prefab, not a data asset");
     if (!type.setAsset(value, loaded->asset))
     {
-        Fail(assetPath, "\"" + resource + "\" is a " + TypeRegistry::DisplayName(typeid(*loaded->asset)) +
-                            ", not a " + DescribeTarget(type));
+        const ScriptableObject& asset = *loaded->asset;
+        Fail(assetPath, "\"" + resource + "\" is a " + TypeRegistry::DisplayName(typeid(asset)) + ", not a " +
+                            DescribeTarget(type));
     }
 }
 

@@ -42,9 +42,13 @@ protected:
 
     void PressKey(engine::KeyCode key)
     {
-        m_world.input().Inject({engine::InputEvent::Type::KEY_DOWN, key});
+        engine::InputEvent event;
+        event.key = key;
+        event.type = engine::InputEvent::Type::KEY_DOWN;
+        m_world.input().Inject(event);
         m_world.Step(FRAME);
-        m_world.input().Inject({engine::InputEvent::Type::KEY_UP, key});
+        event.type = engine::InputEvent::Type::KEY_UP;
+        m_world.input().Inject(event);
         m_world.Step(FRAME);
     }
 
