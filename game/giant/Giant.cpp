@@ -43,6 +43,7 @@ void Giant::OnEnable()
     GameplayEvents::RocketBlocked.Add(this, &Giant::RocketBlocked);
     GameplayEvents::CameraMove.Subscribe(this, &Giant::OnMove);
     GameplayEvents::CameraIdle.Subscribe(this, &Giant::OnIdle);
+    GameplayEvents::RestartedGame.Subscribe(this, &Giant::OnRestartedGame);
 }
 
 void Giant::OnDisable()
@@ -54,6 +55,7 @@ void Giant::OnDisable()
     GameplayEvents::RocketBlocked.Remove(this, &Giant::RocketBlocked);
     GameplayEvents::CameraMove.Unsubscribe(this, &Giant::OnMove);
     GameplayEvents::CameraIdle.Unsubscribe(this, &Giant::OnIdle);
+    GameplayEvents::RestartedGame.Unsubscribe(this, &Giant::OnRestartedGame);
 }
 
 void Giant::ObjectSelected(ThrowableObject* throwableObject)
@@ -165,6 +167,18 @@ void Giant::RocketBlocked()
     if (throwableObject != nullptr && throwableObject != m_releasedObject.Get())
         throwableObject->Explode();
     StartRoutine(ResetHandAfter(m_configParams ? m_configParams->GiantData.ResetHandDelay : 0.0f));
+}
+
+void Giant::OnRestartedGame()
+{
+    ThrowableObject* held = m_throwableObject.Get();
+    if (held == nullptr || held == m_releasedObject.Get())
+        return;
+    // Clearing the current prop also drops any reach or grab still under way.
+    m_throwableObject = nullptr;
+    m_grabSequence.Kill();
+    engine::Object::Destroy(held->gameObject());
+    ResetHand();
 }
 
 engine::Routine Giant::ResetHandAfter(float seconds)

@@ -56,6 +56,9 @@ public:
     void OnBlockRocket();
     void OnRocketFired(Blocker* blocker);
     void RocketBlocked();
+    // A prop still in the hand belongs to the stage that is going: it goes too, and the hand comes back to
+    // rest, so the start screen never shows the last stage's prop.
+    void OnRestartedGame();
     void OnMove();
     void OnIdle();
 

@@ -189,6 +189,30 @@ TEST_F(GiantTest, ABlockedRocketBurstsTheHeldPropAndTheHandReturnsToRestInRealTi
     EXPECT_EQ(Giant::ANIM_ANIM_PLAYERIDLE3, RightAnimator()->currentStateName());
 }
 
+TEST_F(GiantTest, ARestartTakesTheHeldPropAwayAndBringsTheHandToRest)
+{
+    const engine::Ref<Grondal::Gameplay::ThrowableObject> crate(m_crate);
+    GrabUntilReady(m_crate);
+    GameplayEvents::SendRestartGameEvent();
+    Seconds(1.0f);
+    EXPECT_EQ(crate, nullptr);
+    EXPECT_EQ(m_giant->throwableObject(), nullptr);
+    EXPECT_TRUE(
+        Near(MakeConfig()->GiantData.RightHandDefaultPosition, m_giant->rightHand()->localPosition()));
+    EXPECT_EQ(Giant::ANIM_ANIM_PLAYERIDLE3, RightAnimator()->currentStateName());
+}
+
+TEST_F(GiantTest, ARestartLeavesAThrownPropFlying)
+{
+    const engine::Ref<Grondal::Gameplay::ThrowableObject> crate(m_crate);
+    GrabUntilReady(m_crate);
+    m_giant->OnThrowObject(engine::GameObject::Find("CrossHair")->transform());
+    m_giant->ThrowObject(); // the release event
+    GameplayEvents::SendRestartGameEvent();
+    Seconds(0.1f);
+    EXPECT_NE(crate, nullptr);
+}
+
 TEST_F(GiantTest, ABlockWithoutAnyPropStillReturnsTheHandToRest)
 {
     GameplayEvents::SendBlockRocket();
