@@ -8,6 +8,8 @@
 #include "game/giant/Blocker.h"
 #include "game/props/ThrowableObject.h"
 #include "game/rockets/RocketEnemy.h"
+#include "services/core/CoreEvents.h"
+#include "services/gamecore/GameCoreEvents.h"
 
 #include <string>
 
@@ -141,6 +143,48 @@ void NewProgressRewardable(IProgressRewardable* r)
     GameplayTracer::Line("NewProgressRewardable", Presence(r).c_str());
 }
 
+// The core events of the services: stage progress, plays, pop-ups, pause and quit.
+void GameStageStarted()
+{
+    GameplayTracer::Line("GameStageStarted");
+}
+void LevelCompleted()
+{
+    GameplayTracer::Line("LevelCompleted");
+}
+void NewPlayRecorded()
+{
+    GameplayTracer::Line("newPlayRecorded");
+}
+void HighPriorityPause(bool pause)
+{
+    GameplayTracer::Line("highPriorityOnApplicationPause", pause ? "true" : "false");
+}
+void LowPriorityPause(bool pause)
+{
+    GameplayTracer::Line("lowPriorityOnApplicationPause", pause ? "true" : "false");
+}
+void HighPriorityQuit()
+{
+    GameplayTracer::Line("highPriorityOnApplicationQuit");
+}
+void LowPriorityQuit()
+{
+    GameplayTracer::Line("lowPriorityOnApplicationQuit");
+}
+void PopupShown(engine::Component* popup)
+{
+    GameplayTracer::Line("PopupShown", NameOf(popup).c_str());
+}
+void PopupClosed(engine::Component* popup)
+{
+    GameplayTracer::Line("PopupClosed", NameOf(popup).c_str());
+}
+void SystemBackPressed()
+{
+    GameplayTracer::Line("SystemBackPressed");
+}
+
 template <typename Slot, typename Fn> void Connect(Slot& slot, Fn fn, bool on)
 {
     if constexpr (requires { slot.Add(fn); })
@@ -187,6 +231,19 @@ void ConnectAll(bool on)
     Connect(E::GameStarted, &GameStarted, on);
     Connect(E::LevelGeneratedEvent, &LevelGenerated, on);
     Connect(E::NewProgressRewardable, &NewProgressRewardable, on);
+
+    using Stage = VQGameCore::Events::GameCoreEvents;
+    Connect(Stage::GameStageStarted, &GameStageStarted, on);
+    Connect(Stage::LevelCompleted, &LevelCompleted, on);
+    using Core = VQCore::Events::CoreEvents;
+    Connect(Core::newPlayRecorded, &NewPlayRecorded, on);
+    Connect(Core::highPriorityOnApplicationPause, &HighPriorityPause, on);
+    Connect(Core::lowPriorityOnApplicationPause, &LowPriorityPause, on);
+    Connect(Core::highPriorityOnApplicationQuit, &HighPriorityQuit, on);
+    Connect(Core::lowPriorityOnApplicationQuit, &LowPriorityQuit, on);
+    Connect(Core::PopupShown, &PopupShown, on);
+    Connect(Core::PopupClosed, &PopupClosed, on);
+    Connect(Core::SystemBackPressed, &SystemBackPressed, on);
 }
 
 } // namespace

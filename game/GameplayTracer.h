@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <functional>
 
-// Prints every notification of the gameplay hub, one line each:
+// Prints every notification of the gameplay hub and the services' core events, one line each:
 // "F<frame> <SlotName> <payload>". Subscribes like any other receiver, so the
 // hub itself stays free of recording. Only one tracer is active at a time.
 class GameplayTracer

@@ -82,6 +82,9 @@ TEST(Flow, TheBinaryBootsToTheStartScreenAndTheStartButtonStartsPlay)
         // Down on frame 30, up (the click) on frame 31.
         EXPECT_EQ(Count(run.output, "F31 GameStarted\n"), c.starts ? 1u : 0u) << c.script << run.output;
         EXPECT_EQ(Count(run.output, "GameStarted"), c.starts ? 1u : 0u) << c.script;
+        // The progress store's own notification comes with it, and the quit path is heard at the end.
+        EXPECT_EQ(Count(run.output, "F31 GameStageStarted\n"), c.starts ? 1u : 0u) << run.output;
+        EXPECT_EQ(Count(run.output, "highPriorityOnApplicationQuit"), 1u) << run.output;
         EXPECT_EQ(Count(run.output, "Screen replaced by: Prefabs/Screens/Screen-GameScreen"),
                   c.starts ? 1u : 0u)
             << c.script << run.output;
