@@ -45,7 +45,13 @@ std::optional<Vector2> ColliderPointer::LocateObject(const std::string& name)
     const Camera* camera = Camera::main();
     if (object == nullptr || camera == nullptr)
         return std::nullopt;
-    const Vector3 point = camera->WorldToScreenPoint(object->transform()->position());
+    // The middle of the object's own collider, where a press lands on it; its origin may sit at
+    // its feet.
+    Vector3 aim = object->transform()->position();
+    const Collider* collider = object->GetComponent<Collider>();
+    if (collider != nullptr && collider->enabled())
+        aim = collider->bounds().center;
+    const Vector3 point = camera->WorldToScreenPoint(aim);
     if (!(point.z > 0.0f))
         return std::nullopt;
     const float width = static_cast<float>(Screen::width());

@@ -26,9 +26,10 @@ public:
     // the camera's rectangle, or when nothing is hit.
     static GameObject* ObjectUnderPointer(const Vector2& screenPoint);
 
-    // The pixel where the main camera shows the named active object's world
-    // position; nothing when there is no such object or camera, or the point
-    // is behind the camera or off the screen (a finger cannot tap there).
+    // The pixel where the main camera shows the named active object: the
+    // middle of its own enabled collider if it has one, else its position;
+    // nothing when there is no such object or camera, or the point is behind
+    // the camera or off the screen (a finger cannot tap there).
     static std::optional<Vector2> LocateObject(const std::string& name);
 
     // Makes the World's event system (created if needed) send presses that

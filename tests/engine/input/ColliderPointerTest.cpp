@@ -161,6 +161,18 @@ TEST_F(ColliderPointerTest, LocatesAnObjectWhereTheMainCameraShowsIt)
     EXPECT_FALSE(ColliderPointer::LocateObject("Prop"));
 }
 
+TEST_F(ColliderPointerTest, AimsAtTheMiddleOfTheObjectsColliderNotItsOrigin)
+{
+    // A soldier's origin is at its feet; its collider stands on it.
+    m_prop->transform()->SetPosition({0, -2, 10});
+    m_prop->GetComponent<BoxCollider>()->SetCenter({0, 1, 0});
+    const std::optional<Vector2> point = ColliderPointer::LocateObject("Prop");
+    ASSERT_TRUE(point.has_value());
+    const Vector3 expected = m_camera->WorldToScreenPoint({0, -1, 10});
+    EXPECT_NEAR(expected.x, point->x, 1e-3f);
+    EXPECT_NEAR(expected.y, point->y, 1e-3f);
+}
+
 TEST_F(ColliderPointerTest, AScriptedTapObjectPressesTheNamedObject)
 {
     m_prop->transform()->SetPosition({-3, 1, 12});
