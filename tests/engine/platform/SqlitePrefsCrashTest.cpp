@@ -1,13 +1,11 @@
 #include "engine/platform/SqlitePrefs.h"
 
+#include "KilledSaver.h"
 #include "engine/platform/TempDataDir.h"
 
 #include <gtest/gtest.h>
 
-#include <random>
 
-#include <csignal>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace engine;
@@ -85,43 +83,7 @@ int CheckOneGeneration(const std::string& dir)
 TEST(SqlitePrefsCrash, AKilledSaverLeavesExactlyOneWholeGeneration)
 {
     TempDataDir dir;
-    std::mt19937 random(20240611u);
-    std::uniform_int_distribution<int> delayMicros(0, 8000);
-    int lastSeen = 0;
-
-    for (int round = 0; round < 40 && !::testing::Test::HasFailure(); ++round)
-    {
-        SCOPED_TRACE("round " + std::to_string(round));
-        int report[2];
-        ASSERT_EQ(::pipe(report), 0);
-        pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0)
-        {
-            ::close(report[0]);
-            SaveGenerationsForever(dir.path(), report[1]);
-        }
-        ::close(report[1]);
-
-        // Wait for one finished save, so the kill falls into later saves rather than the start-up.
-        int reported = 0;
-        ASSERT_EQ(::read(report[0], &reported, sizeof reported), static_cast<ssize_t>(sizeof reported));
-        ::usleep(static_cast<useconds_t>(delayMicros(random)));
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the saver stopped by itself with status " << status;
-        for (int generation = 0; ::read(report[0], &generation, sizeof generation) == sizeof generation;)
-        {
-            reported = generation;
-        }
-        ::close(report[0]);
-
-        const int seen = CheckOneGeneration(dir.path());
-        // Every save that returned is durable; the one cut off may or may not have made it.
-        EXPECT_GE(seen, reported);
-        EXPECT_LE(seen, reported + 1);
-        EXPECT_GE(seen, lastSeen);
-        lastSeen = seen;
-    }
+    KillSaverAtRandomMoments(
+        40, 20240611u, 8000, [&](int reportFd) { SaveGenerationsForever(dir.path(), reportFd); },
+        [&] { return CheckOneGeneration(dir.path()); });
 }

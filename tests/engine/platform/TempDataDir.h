@@ -1,32 +1,19 @@
 #pragma once
 
-#include <cstdlib>
-#include <filesystem>
+#include "TempDir.h"
+
 #include <string>
 
-// A fresh data dir under the system temp dir, removed with everything in it when the test ends.
-class TempDataDir
+// A fresh data dir for a test, removed with everything in it when the test ends; its path as text,
+// the way the storage takes it.
+class TempDataDir : public TempDir
 {
 public:
-    TempDataDir()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "grondal-prefs-XXXXXX").string();
-        m_path = ::mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~TempDataDir()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    TempDataDir(const TempDataDir&) = delete;
-    TempDataDir& operator=(const TempDataDir&) = delete;
+    TempDataDir() : TempDir("grondal-prefs"), m_text(TempDir::path().string()) {}
 
-    const std::string& path() const { return m_path; }
-    std::string file(const std::string& name) const
-    {
-        return (std::filesystem::path(m_path) / name).string();
-    }
+    const std::string& path() const { return m_text; }
+    std::string file(const std::string& name) const { return (TempDir::path() / name).string(); }
 
 private:
-    std::string m_path;
+    std::string m_text;
 };

@@ -1,6 +1,7 @@
 // A game killed at any moment of a save leaves a store that loads one whole
 // save: every bucket from the same generation, none of them corrupt.
 
+#include "KilledSaver.h"
 #include "engine/platform/SqlitePrefs.h"
 #include "engine/platform/TempDataDir.h"
 #include "services/store/BucketCore.h"
@@ -10,9 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <random>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace VQCore::SaveData;
@@ -75,37 +73,7 @@ int LoadAndCheck(const std::string& dir)
 TEST(StoreCrash, AGameKilledDuringSavesAlwaysLeavesOneWholeSave)
 {
     TempDataDir dir;
-    std::mt19937 random(7u);
-    std::uniform_int_distribution<int> delayMicros(0, 6000);
-    int lastSeen = 0;
-    for (int round = 0; round < 30 && !::testing::Test::HasFailure(); ++round)
-    {
-        SCOPED_TRACE("round " + std::to_string(round));
-        int report[2];
-        ASSERT_EQ(::pipe(report), 0);
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0)
-        {
-            ::close(report[0]);
-            SaveForever(dir.path(), report[1]);
-        }
-        ::close(report[1]);
-        int reported = 0;
-        ASSERT_EQ(::read(report[0], &reported, sizeof reported), static_cast<ssize_t>(sizeof reported));
-        ::usleep(static_cast<useconds_t>(delayMicros(random)));
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the saver stopped by itself with status " << status;
-        for (int generation = 0; ::read(report[0], &generation, sizeof generation) == sizeof generation;)
-            reported = generation;
-        ::close(report[0]);
-
-        const int seen = LoadAndCheck(dir.path());
-        EXPECT_GE(seen, reported);
-        EXPECT_LE(seen, reported + 1);
-        EXPECT_GE(seen, lastSeen);
-        lastSeen = seen;
-    }
+    KillSaverAtRandomMoments(
+        30, 7u, 6000, [&](int reportFd) { SaveForever(dir.path(), reportFd); },
+        [&] { return LoadAndCheck(dir.path()); });
 }
