@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ScreenSize.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
@@ -12,20 +14,7 @@ namespace rendertest {
 
 constexpr float DT = 1.0f / 60.0f;
 
-// The screen size is process-wide; every test puts it back.
-class ScreenSize
-{
-public:
-    ScreenSize(int width, int height) : m_width(engine::Screen::width()), m_height(engine::Screen::height())
-    {
-        engine::Screen::SetSize(width, height);
-    }
-    ~ScreenSize() { engine::Screen::SetSize(m_width, m_height); }
-
-private:
-    int m_width;
-    int m_height;
-};
+using ::ScreenSize;
 
 // A world on a 1600 x 900 screen.
 struct RenderWorld

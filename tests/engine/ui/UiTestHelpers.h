@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ScreenSize.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
@@ -18,20 +20,7 @@ namespace uitest {
 
 constexpr float DT = 1.0f / 60.0f;
 
-// The screen size is process-wide; every test puts it back.
-class ScreenSize
-{
-public:
-    ScreenSize(int width, int height) : m_width(engine::Screen::width()), m_height(engine::Screen::height())
-    {
-        engine::Screen::SetSize(width, height);
-    }
-    ~ScreenSize() { engine::Screen::SetSize(m_width, m_height); }
-
-private:
-    int m_width;
-    int m_height;
-};
+using ::ScreenSize;
 
 // Every pointer callback it receives, as "label.Event".
 class PointerRecorder : public engine::Behaviour,

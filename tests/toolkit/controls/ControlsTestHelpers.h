@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ScreenSize.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
@@ -20,22 +22,7 @@ namespace controlstest {
 
 constexpr float DT = 1.0f / 60.0f;
 
-// The screen size is process-wide; every test puts it back.
-class ScreenSize
-{
-public:
-    ScreenSize(int width, int height) : m_width(engine::Screen::width()), m_height(engine::Screen::height())
-    {
-        engine::Screen::SetSize(width, height);
-    }
-    ~ScreenSize() { engine::Screen::SetSize(m_width, m_height); }
-    ScreenSize(const ScreenSize&) = delete;
-    ScreenSize& operator=(const ScreenSize&) = delete;
-
-private:
-    int m_width;
-    int m_height;
-};
+using ::ScreenSize;
 
 inline std::string Changed(float x, float y)
 {
