@@ -41,6 +41,7 @@ void InputData::Reflect(engine::TypeBuilder<InputData>& type)
     type.Field("Ease", &InputData::Ease);
     type.Field("FollowDelay", &InputData::FollowDelay);
     type.Field("FollowEase", &InputData::FollowEase);
+    type.Field("TurnSpeed", &InputData::TurnSpeed);
 }
 
 void GiantData::Reflect(engine::TypeBuilder<GiantData>& type)
@@ -93,6 +94,14 @@ void EnvironmentData::Reflect(engine::TypeBuilder<EnvironmentData>& type)
     type.Field("UpwardModifier", &EnvironmentData::UpwardModifier);
 }
 
+void FlowData::Reflect(engine::TypeBuilder<FlowData>& type)
+{
+    type.Field("ShowResultScreens", &FlowData::ShowResultScreens);
+    type.Field("GiantHealth", &FlowData::GiantHealth);
+    type.Field("RocketsWithStage", &FlowData::RocketsWithStage);
+    type.Field("LoseWhenOutOfProps", &FlowData::LoseWhenOutOfProps);
+}
+
 void ConfigParams::Reflect(engine::TypeBuilder<ConfigParams>& type)
 {
     type.Field("GeneralData", &ConfigParams::GeneralData);
@@ -104,6 +113,7 @@ void ConfigParams::Reflect(engine::TypeBuilder<ConfigParams>& type)
     type.Field("EnemyData", &ConfigParams::EnemyData);
     type.Field("RocketData", &ConfigParams::RocketData);
     type.Field("EnvironmentData", &ConfigParams::EnvironmentData);
+    type.Field("FlowData", &ConfigParams::FlowData);
 }
 
 ENGINE_REGISTER_RECORD(GeneralData, "GeneralData");
@@ -115,4 +125,5 @@ ENGINE_REGISTER_RECORD(ThrowableObjectData, "ThrowableObjectData");
 ENGINE_REGISTER_RECORD(EnemyData, "EnemyData");
 ENGINE_REGISTER_RECORD(RocketData, "RocketData");
 ENGINE_REGISTER_RECORD(EnvironmentData, "EnvironmentData");
+ENGINE_REGISTER_RECORD(FlowData, "FlowData");
 ENGINE_REGISTER_ASSET(ConfigParams, "ConfigParams");

@@ -27,6 +27,9 @@ struct InputData
     float FollowDelay = 0.2f;
     // Easing of the hand pivot's tween.
     engine::Ease FollowEase = engine::Ease::UNSET;
+    // Degrees per second the view keeps turning while the joystick is held
+    // off-centre, scaled by its output; 0 turns one InputOffset step per swipe.
+    float TurnSpeed = 0.0f;
 
     static void Reflect(engine::TypeBuilder<InputData>& type);
 };
