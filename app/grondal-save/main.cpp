@@ -4,11 +4,10 @@
 #include "SaveToolOptions.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,16 +15,6 @@ namespace {
 
 // Usage errors (unknown command, bad arguments or values), as the game's own flags use.
 constexpr int EXIT_USAGE = 2;
-
-// The game's default, so both find the same save without flags.
-std::filesystem::path DefaultDataDir()
-{
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/')
-        return std::filesystem::path(xdg) / "grondal";
-    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0')
-        return std::filesystem::path(home) / ".local" / "share" / "grondal";
-    return std::filesystem::current_path() / "grondal-data";
-}
 
 } // namespace
 
@@ -44,8 +33,9 @@ int main(int argc, char** argv)
         std::fputs(SaveToolOptions::Usage(), stdout);
         return 0;
     }
+    // The game's default, so both find the same save without flags.
     if (options.dataDir.empty())
-        options.dataDir = DefaultDataDir().string();
+        options.dataDir = engine::Application::DefaultPersistentDataPath();
 
     // The tool reports every failure itself, in one line; the store's own diagnostics would
     // repeat them.

@@ -74,8 +74,7 @@ WindowRunner::~WindowRunner()
 
 void WindowRunner::WaitWhilePaused(int timeoutMs)
 {
-    SDL_WaitEventTimeout(nullptr, timeoutMs);
-    m_window->PollEvents();
+    m_window->WaitEvents(timeoutMs);
 }
 
 void WindowRunner::EndFrame(bool keepForScreenshot)

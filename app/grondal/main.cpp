@@ -38,6 +38,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -73,15 +74,6 @@ std::filesystem::path DefaultContentDir(const char* argv0)
     return GRONDAL_SOURCE_CONTENT_DIR;
 }
 
-std::filesystem::path DefaultDataDir()
-{
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/')
-        return std::filesystem::path(xdg) / "grondal";
-    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0')
-        return std::filesystem::path(home) / ".local" / "share" / "grondal";
-    return std::filesystem::current_path() / "grondal-data";
-}
-
 struct FrameStats
 {
     std::vector<double> milliseconds;
@@ -100,79 +92,45 @@ struct FrameStats
     }
 };
 
-int Run(const Options& options)
+// The scripted input of --script, parsed whole before anything runs.
+std::optional<std::vector<engine::ScriptedInput::Command>> LoadScript(const std::string& scriptFile,
+                                                                      std::string* error)
 {
-    const std::filesystem::path contentDir =
-        options.contentDir.empty() ? DefaultContentDir(nullptr) : std::filesystem::path(options.contentDir);
-    std::error_code error;
-    if (!std::filesystem::is_directory(contentDir, error))
-        return Fail("the content folder '" + contentDir.string() + "' does not exist (use --content DIR)");
-
-    const std::filesystem::path dataDir =
-        options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
-    std::filesystem::create_directories(dataDir, error);
-    if (error)
-        return Fail("cannot create the data folder '" + dataDir.string() + "': " + error.message());
-
-    std::vector<engine::ScriptedInput::Command> script;
-    if (!options.scriptFile.empty())
+    std::ifstream file(scriptFile, std::ios::binary);
+    if (!file)
     {
-        std::ifstream file(options.scriptFile, std::ios::binary);
-        if (!file)
-            return Fail("cannot read the script '" + options.scriptFile + "'");
-        std::stringstream text;
-        text << file.rdbuf();
-        std::string parseError;
-        auto parsed = engine::ScriptedInput::Parse(text.str(), parseError);
-        if (!parsed)
-            return Fail(options.scriptFile + ":" + parseError);
-        script = std::move(*parsed);
+        *error = "cannot read the script '" + scriptFile + "'";
+        return std::nullopt;
     }
+    std::stringstream text;
+    text << file.rdbuf();
+    std::string parseError;
+    auto parsed = engine::ScriptedInput::Parse(text.str(), parseError);
+    if (!parsed)
+        *error = scriptFile + ":" + parseError;
+    return parsed;
+}
 
-    if (options.headless && !options.screenshotFile.empty())
-        return Fail(
-            "--screenshot needs the window renderer: drop --headless (SDL_VIDEODRIVER=offscreen draws "
-            "without a display)");
-
-    // The player's saves. A second game on the same data dir is refused here, before anything runs.
+// The player's saves. A second game on the same data dir is refused here, before anything runs.
+bool OpenSaves(const std::filesystem::path& dataDir, std::string* error)
+{
     try
     {
         engine::PlayerPrefs::SetStorage(engine::SqlitePrefs::Open(dataDir.string()));
     } catch (const engine::PrefsError& e)
     {
-        std::fprintf(stderr, "grondal: %s\n", e.what());
-        return 1;
+        *error = e.what();
+        return false;
     }
-    struct StorageReset
-    {
-        ~StorageReset() { engine::PlayerPrefs::SetStorage(nullptr); }
-    } storageReset;
-
-    engine::Screen::SetSize(options.width, options.height);
-    engine::Random::InitState(static_cast<int>(options.seed));
     engine::Application::SetPersistentDataPath(dataDir.string());
-
     // The store asks the game for its own buckets when the start-up component creates it.
     VQCore::Bootstrap::SetSaveDataDelegate(&ProjectSaveDataInterface::Instance());
+    return true;
+}
 
-    engine::World world;
-    world.tweens().Seed(options.seed);
-    // Declared after the world, so it goes first and takes its GL objects with it.
-    std::unique_ptr<WindowRunner> window;
-    if (!options.headless)
-    {
-        std::string windowError;
-        window = WindowRunner::Open(world, options.width, options.height, windowError);
-        if (window == nullptr)
-        {
-            std::fprintf(stderr, "grondal: %s (use --headless to run without a window)\n",
-                         windowError.c_str());
-            return 1;
-        }
-    }
-    world.SetContent(std::make_unique<engine::ContentDatabase>(contentDir));
-    world.content()->Install(world);
-
+// The script when there is one, else the window's mouse, touch and keys.
+void WireInput(engine::World& world, WindowRunner* window, std::vector<engine::ScriptedInput::Command> script)
+{
     if (!script.empty())
     {
         auto scripted = std::make_unique<engine::ScriptedInput>(std::move(script));
@@ -185,38 +143,17 @@ int Run(const Options& options)
         // The window owns the SDL event queue and hands every event on to the input backend.
         auto sdlInput = std::make_unique<engine::SdlInput>();
         engine::SdlInput* input = sdlInput.get();
-        int windowWidth = 0;
-        int windowHeight = 0;
-        SDL_GetWindowSize(window->window().handle(), &windowWidth, &windowHeight);
-        input->SetWindowSize(windowWidth, windowHeight, window->window().drawableWidth(),
-                             window->window().drawableHeight());
-        window->window().SetEventListener([input](const SDL_Event& event) { input->HandleEvent(event); });
+        engine::SdlWindow& sdlWindow = window->window();
+        input->SetWindowSize(sdlWindow.width(), sdlWindow.height(), sdlWindow.drawableWidth(),
+                             sdlWindow.drawableHeight());
+        sdlWindow.SetEventListener([input](const SDL_Event& event) { input->HandleEvent(event); });
         world.input().SetBackend(std::move(sdlInput));
     }
-    // A missing audio device leaves the game silent, with one log line.
-    world.System<engine::AudioSystem>().OpenOutput(options.headless);
+}
 
-    std::unique_ptr<GameplayTracer> tracer;
-    if (options.trace)
-        tracer = std::make_unique<GameplayTracer>(
-            stdout, [] { return static_cast<long long>(engine::Time::frameCount()); });
-
-    const auto& buildList = world.sceneManager().buildList();
-    if (buildList.empty())
-        return Fail(contentDir.string() + "/build.json lists no scene to start with");
-    world.sceneManager().LoadScene(buildList.front());
-    world.sceneManager().FlushPending();
-    // The start-up component of the first scene has created the analytics service by now.
-    if (options.trace)
-    {
-        if (Gantry::AnalyticsAccess* analytics = Gantry::Analytics())
-            analytics->GetAnalyticsManager().AddProvider(std::make_unique<TraceAnalyticsProvider>(stdout));
-    }
-
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
-
-    FrameStats stats;
+// Plays frames until --frames, a quit request or a signal.
+void RunFrames(engine::World& world, WindowRunner* window, const Options& options, FrameStats& stats)
+{
     float lastTimeScale = engine::Time::timeScale();
     auto previous = std::chrono::steady_clock::now();
     for (int64_t frame = 0; !options.frames || frame < *options.frames; ++frame)
@@ -271,6 +208,96 @@ int Run(const Options& options)
             lastTimeScale = timeScale;
         }
     }
+}
+
+int Run(const Options& options)
+{
+    const std::filesystem::path contentDir =
+        options.contentDir.empty() ? DefaultContentDir(nullptr) : std::filesystem::path(options.contentDir);
+    std::error_code error;
+    if (!std::filesystem::is_directory(contentDir, error))
+        return Fail("the content folder '" + contentDir.string() + "' does not exist (use --content DIR)");
+
+    const std::filesystem::path dataDir =
+        options.dataDir.empty() ? std::filesystem::path(engine::Application::DefaultPersistentDataPath())
+                                : std::filesystem::path(options.dataDir);
+    std::filesystem::create_directories(dataDir, error);
+    if (error)
+        return Fail("cannot create the data folder '" + dataDir.string() + "': " + error.message());
+
+    std::vector<engine::ScriptedInput::Command> script;
+    if (!options.scriptFile.empty())
+    {
+        std::string scriptError;
+        auto loaded = LoadScript(options.scriptFile, &scriptError);
+        if (!loaded)
+            return Fail(scriptError);
+        script = std::move(*loaded);
+    }
+
+    if (options.headless && !options.screenshotFile.empty())
+        return Fail(
+            "--screenshot needs the window renderer: drop --headless (SDL_VIDEODRIVER=offscreen draws "
+            "without a display)");
+
+    std::string savesError;
+    if (!OpenSaves(dataDir, &savesError))
+    {
+        std::fprintf(stderr, "grondal: %s\n", savesError.c_str());
+        return 1;
+    }
+    struct StorageReset
+    {
+        ~StorageReset() { engine::PlayerPrefs::SetStorage(nullptr); }
+    } storageReset;
+
+    engine::Screen::SetSize(options.width, options.height);
+    engine::Random::InitState(static_cast<int>(options.seed));
+
+    engine::World world;
+    world.tweens().Seed(options.seed);
+    // Declared after the world, so it goes first and takes its GL objects with it.
+    std::unique_ptr<WindowRunner> window;
+    if (!options.headless)
+    {
+        std::string windowError;
+        window = WindowRunner::Open(world, options.width, options.height, windowError);
+        if (window == nullptr)
+        {
+            std::fprintf(stderr, "grondal: %s (use --headless to run without a window)\n",
+                         windowError.c_str());
+            return 1;
+        }
+    }
+    world.SetContent(std::make_unique<engine::ContentDatabase>(contentDir));
+    world.content()->Install(world);
+
+    WireInput(world, window.get(), std::move(script));
+    // A missing audio device leaves the game silent, with one log line.
+    world.System<engine::AudioSystem>().OpenOutput(options.headless);
+
+    std::unique_ptr<GameplayTracer> tracer;
+    if (options.trace)
+        tracer = std::make_unique<GameplayTracer>(
+            stdout, [] { return static_cast<long long>(engine::Time::frameCount()); });
+
+    const auto& buildList = world.sceneManager().buildList();
+    if (buildList.empty())
+        return Fail(contentDir.string() + "/build.json lists no scene to start with");
+    world.sceneManager().LoadScene(buildList.front());
+    world.sceneManager().FlushPending();
+    // The start-up component of the first scene has created the analytics service by now.
+    if (options.trace)
+    {
+        if (Gantry::AnalyticsAccess* analytics = Gantry::Analytics())
+            analytics->GetAnalyticsManager().AddProvider(std::make_unique<TraceAnalyticsProvider>(stdout));
+    }
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    FrameStats stats;
+    RunFrames(world, window.get(), options, stats);
 
     // The quit path: every component hears it, so saves happen.
     world.Quit();

@@ -151,6 +151,28 @@ void SdlWindow::SetFullscreen(bool fullscreen)
     UpdateScreenSize();
 }
 
+void SdlWindow::WaitEvents(int timeoutMs)
+{
+    SDL_WaitEventTimeout(nullptr, timeoutMs);
+    PollEvents();
+}
+
+int SdlWindow::width() const
+{
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(m_window, &width, &height);
+    return width;
+}
+
+int SdlWindow::height() const
+{
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(m_window, &width, &height);
+    return height;
+}
+
 int SdlWindow::drawableWidth() const
 {
     int width = 0;

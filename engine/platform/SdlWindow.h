@@ -48,6 +48,8 @@ public:
     void PollEvents();
     // Handles one event as PollEvents would (tests feed synthetic events).
     void HandleEvent(const SDL_Event& event);
+    // Sleeps until an event is pending or timeoutMs has passed, then polls.
+    void WaitEvents(int timeoutMs);
     // Presents the frame drawn since the last swap.
     void SwapBuffers();
 
@@ -56,6 +58,9 @@ public:
     // Minimised or without focus: the game should not advance.
     bool paused() const { return m_pauseSent; }
     bool closeRequested() const { return m_closeRequested; }
+    // The window's size in screen coordinates (the drawable may be larger on high-density displays).
+    int width() const;
+    int height() const;
     int drawableWidth() const;
     int drawableHeight() const;
     SDL_Window* handle() const { return m_window; }
