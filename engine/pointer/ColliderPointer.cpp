@@ -1,4 +1,4 @@
-#include "engine/input/ColliderPointer.h"
+#include "engine/pointer/ColliderPointer.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
