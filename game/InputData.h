@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/math/Easing.h"
 #include "engine/math/Vector2.h"
-#include "engine/tween/Easing.h"
 
 namespace engine {
 template <typename T> class TypeBuilder;

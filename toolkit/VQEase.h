@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/math/AnimationCurve.h"
-#include "engine/tween/Easing.h"
+#include "engine/math/Easing.h"
 
 #include <cstdint>
 #include <functional>

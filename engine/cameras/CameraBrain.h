@@ -4,7 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
-#include "engine/tween/Easing.h"
+#include "engine/math/Easing.h"
 
 namespace engine {
 

@@ -2,11 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
-#include "engine/input/ColliderPointer.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/EventSystem.h"
 
 #include <algorithm>
 
@@ -39,7 +39,8 @@ template <typename T> void EraseWithOrder(std::vector<T*>& items, std::vector<ui
 
 RenderSystem::RenderSystem(World& world) : m_world(world)
 {
-    ColliderPointer::Install(world);
+    // Presses on the scene go through the event system: a scene without UI needs one too.
+    world.System<EventSystem>();
 }
 
 RenderSystem::~RenderSystem() = default;

@@ -16,8 +16,8 @@ class Renderer;
 // The render side of one World: which cameras, renderers and lights are live
 // (enabled on active objects), and, in the render phase, the frame handed to
 // the draw backend. Made on first use by the first camera, renderer or light
-// to come alive; it also routes presses that miss the UI to colliders (see
-// ColliderPointer). Without a backend, or with one that wants no frames
+// to come alive; it also makes the World's event system, which routes presses
+// that miss the UI to colliders (see ColliderPointer). Without a backend, or with one that wants no frames
 // (headless), nothing is gathered.
 class RenderSystem : public WorldSystem
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/tween/Easing.h"
+#include "engine/math/Easing.h"
 
 #include <functional>
 #include <memory>

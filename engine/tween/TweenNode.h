@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "engine/tween/Easing.h"
+#include "engine/math/Easing.h"
 #include "engine/tween/Tween.h"
 
 #include <functional>

@@ -25,9 +25,20 @@ bool IsAtOrBelow(const Transform* t, const Transform* ancestor)
     return false;
 }
 
+PointerFallback& DefaultPointerFallback()
+{
+    static PointerFallback fallback;
+    return fallback;
+}
+
 } // namespace
 
-EventSystem::EventSystem(World& world) : m_world(world) {}
+EventSystem::EventSystem(World& world) : m_world(world), m_fallback(DefaultPointerFallback()) {}
+
+void EventSystem::SetDefaultPointerFallback(PointerFallback fallback)
+{
+    DefaultPointerFallback() = std::move(fallback);
+}
 
 EventSystem::~EventSystem() = default;
 

@@ -16,7 +16,7 @@ class GameObject;
 class Graphic;
 
 // Finds the scene object under a screen point when no UI element is there
-// (the physics side installs a camera ray against colliders). Null: nothing.
+// (engine/pointer installs a camera ray against colliders). Null: nothing.
 using PointerFallback = std::function<GameObject*(const Vector2& screenPoint)>;
 
 // Sends pointer events to UI elements and, behind them, to scene objects.
@@ -48,6 +48,9 @@ public:
     static EventSystem* current();
 
     void SetPointerFallback(PointerFallback fallback) { m_fallback = std::move(fallback); }
+    // The fallback every event system starts with. The module that routes presses to the scene
+    // (ColliderPointer, above physics, render and ui) sets it once, when the program starts.
+    static void SetDefaultPointerFallback(PointerFallback fallback);
 
     // Every UI raycast target under the point, topmost first. Layouts are
     // brought up to date first.

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
+#include "engine/math/Easing.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
@@ -13,7 +14,6 @@
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector3Int.h"
 #include "engine/math/Vector4.h"
-#include "engine/tween/Easing.h"
 
 #include <cstdint>
 #include <memory>

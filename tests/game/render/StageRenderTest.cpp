@@ -6,10 +6,10 @@
 #include "game/flow/FlowFixture.h"
 
 #include "engine/core/Screen.h"
-#include "engine/input/ColliderPointer.h"
 #include "engine/input/SdlInput.h"
 #include "engine/math/Mathf.h"
 #include "engine/platform/SdlWindow.h"
+#include "engine/pointer/ColliderPointer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"

@@ -1,4 +1,4 @@
-#include "engine/input/ColliderPointer.h"
+#include "engine/pointer/ColliderPointer.h"
 
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider.h"

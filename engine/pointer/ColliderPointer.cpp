@@ -1,4 +1,4 @@
-#include "engine/input/ColliderPointer.h"
+#include "engine/pointer/ColliderPointer.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
@@ -10,6 +10,16 @@
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
+
+namespace {
+
+// Every event system sends presses that miss the UI to the collider under the pointer.
+const bool s_installed = [] {
+    EventSystem::SetDefaultPointerFallback(&ColliderPointer::ObjectUnderPointer);
+    return true;
+}();
+
+} // namespace
 
 GameObject* ColliderPointer::ObjectUnderPointer(const Vector2& screenPoint)
 {
@@ -59,11 +69,6 @@ std::optional<Vector2> ColliderPointer::LocateObject(const std::string& name)
     if (!(point.x >= 0.0f && point.x <= width && point.y >= 0.0f && point.y <= height))
         return std::nullopt;
     return Vector2(point.x, point.y);
-}
-
-void ColliderPointer::Install(World& world)
-{
-    world.System<EventSystem>().SetPointerFallback(&ColliderPointer::ObjectUnderPointer);
 }
 
 } // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/tween/Easing.h"
+#include "engine/math/Easing.h"
 
 #include <gtest/gtest.h>
 

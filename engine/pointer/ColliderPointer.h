@@ -8,13 +8,13 @@
 namespace engine {
 
 class GameObject;
-class World;
 
 // Pointer glue between the screen and the scene, seen through the main
 // camera:
 // - presses that no UI element takes go to the collider under the pointer
-//   (the event system's fallback; installed in every World as soon as a
-//   camera, renderer or light comes alive);
+//   (the fallback every event system starts with: this module installs it
+//   when the program starts; a camera, renderer or light coming alive makes
+//   the World's event system);
 // - scripted input's `tap-object NAME` finds the screen point of an object.
 class ColliderPointer
 {
@@ -31,10 +31,6 @@ public:
     // nothing when there is no such object or camera, or the point is behind
     // the camera or off the screen (a finger cannot tap there).
     static std::optional<Vector2> LocateObject(const std::string& name);
-
-    // Makes the World's event system (created if needed) send presses that
-    // miss the UI to ObjectUnderPointer.
-    static void Install(World& world);
 };
 
 } // namespace engine
