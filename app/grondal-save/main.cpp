@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,7 @@ namespace {
 // Usage errors (unknown command, bad arguments or values), as the game's own flags use.
 constexpr int EXIT_USAGE = 2;
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
     SaveToolOptions options;
@@ -40,12 +39,23 @@ int main(int argc, char** argv)
     // The tool reports every failure itself, in one line; the store's own diagnostics would
     // repeat them.
     engine::Log::SetSink([](const engine::LogEntry&) {});
+    SaveInspector inspector(stdout, stderr);
+    const int code = inspector.Run(options);
+    std::fflush(stdout);
+    return code;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
     try
     {
-        SaveInspector inspector(stdout, stderr);
-        const int code = inspector.Run(options);
-        std::fflush(stdout);
-        return code;
+        return Run(argc, argv);
+    } catch (const std::bad_alloc&)
+    {
+        std::fprintf(stderr, "grondal-save: out of memory\n");
+        return SaveInspector::EXIT_FAILED;
     } catch (const std::exception& e)
     {
         std::fprintf(stderr, "grondal-save: %s\n", e.what());

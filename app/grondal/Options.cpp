@@ -112,16 +112,31 @@ bool Options::Parse(const std::vector<std::string>& args, Options& o, std::strin
         {
             if (!value(o.dataDir))
                 return false;
+            if (o.dataDir.empty())
+            {
+                error = "--data-dir needs a folder";
+                return false;
+            }
         }
         else if (flag == "--content")
         {
             if (!value(o.contentDir))
                 return false;
+            if (o.contentDir.empty())
+            {
+                error = "--content needs a folder";
+                return false;
+            }
         }
         else if (flag == "--script")
         {
             if (!value(o.scriptFile))
                 return false;
+            if (o.scriptFile.empty())
+            {
+                error = "--script needs a file";
+                return false;
+            }
         }
         else if (flag == "--screenshot")
         {

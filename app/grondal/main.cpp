@@ -38,6 +38,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <new>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -92,10 +93,31 @@ struct FrameStats
     }
 };
 
+// Scripts are typed or generated line by line; a bigger file is a mistake, not a script.
+constexpr std::uintmax_t MAX_SCRIPT_BYTES = 16u << 20;
+
 // The scripted input of --script, parsed whole before anything runs.
 std::optional<std::vector<engine::ScriptedInput::Command>> LoadScript(const std::string& scriptFile,
                                                                       std::string* error)
 {
+    std::error_code status;
+    if (std::filesystem::is_directory(scriptFile, status))
+    {
+        *error = "the script '" + scriptFile + "' is a folder, not a file";
+        return std::nullopt;
+    }
+    if (std::filesystem::exists(scriptFile, status) && !std::filesystem::is_regular_file(scriptFile, status))
+    {
+        *error = "the script '" + scriptFile + "' is not a regular file";
+        return std::nullopt;
+    }
+    if (const std::uintmax_t size = std::filesystem::file_size(scriptFile, status);
+        !status && size > MAX_SCRIPT_BYTES)
+    {
+        *error = "the script '" + scriptFile + "' is " + std::to_string(size) +
+                 " bytes; scripts are at most " + std::to_string(MAX_SCRIPT_BYTES) + " bytes";
+        return std::nullopt;
+    }
     std::ifstream file(scriptFile, std::ios::binary);
     if (!file)
     {
@@ -246,6 +268,11 @@ int Run(const Options& options)
         std::fprintf(stderr, "grondal: %s\n", savesError.c_str());
         return 1;
     }
+    // From here on a stop request ends the frames and the quit path saves. A closed hang-up
+    // line is such a request.
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    std::signal(SIGHUP, OnSignal);
     struct StorageReset
     {
         ~StorageReset() { engine::PlayerPrefs::SetStorage(nullptr); }
@@ -284,24 +311,48 @@ int Run(const Options& options)
     const auto& buildList = world.sceneManager().buildList();
     if (buildList.empty())
         return Fail(contentDir.string() + "/build.json lists no scene to start with");
-    world.sceneManager().LoadScene(buildList.front());
-    world.sceneManager().FlushPending();
-    // The start-up component of the first scene has created the analytics service by now.
-    if (options.trace)
-    {
-        if (Gantry::AnalyticsAccess* analytics = Gantry::Analytics())
-            analytics->GetAnalyticsManager().AddProvider(std::make_unique<TraceAnalyticsProvider>(stdout));
-    }
-
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
-
+    // From the first scene on, components hold the session's progress: whatever stops the play,
+    // a broken stage found at its reload included, goes through the quit path and its save.
     FrameStats stats;
-    RunFrames(world, window.get(), options, stats);
+    std::string playError;
+    int playExit = 0;
+    try
+    {
+        world.sceneManager().LoadScene(buildList.front());
+        world.sceneManager().FlushPending();
+        // The start-up component of the first scene has created the analytics service by now.
+        if (options.trace)
+        {
+            if (Gantry::AnalyticsAccess* analytics = Gantry::Analytics())
+                analytics->GetAnalyticsManager().AddProvider(
+                    std::make_unique<TraceAnalyticsProvider>(stdout));
+        }
+        RunFrames(world, window.get(), options, stats);
+    } catch (const engine::ContentError& e)
+    {
+        playError = e.what();
+        playExit = 2;
+    } catch (const std::exception& e)
+    {
+        playError = e.what();
+        playExit = 1;
+    }
 
     // The quit path: every component hears it, so saves happen.
     world.Quit();
     tracer.reset();
+    if (playExit != 0)
+    {
+        std::fprintf(stderr, "grondal: %s\n", playError.c_str());
+        if (!engine::Application::quitFailure().empty())
+            std::fprintf(stderr, "grondal: %s\n", engine::Application::quitFailure().c_str());
+        return playExit;
+    }
+    if (!engine::Application::quitFailure().empty())
+    {
+        std::fprintf(stderr, "grondal: %s\n", engine::Application::quitFailure().c_str());
+        return 1;
+    }
     if (window != nullptr && !options.screenshotFile.empty())
     {
         std::string screenshotError;
@@ -322,21 +373,32 @@ int main(int argc, char** argv)
 {
     // The trace (standard output) and the log (standard error) interleave line by line.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    std::vector<std::string> args(argv + 1, argv + argc);
-    Options options;
-    std::string error;
-    if (!Options::Parse(args, options, error))
-        return Fail(error);
-    if (options.help)
-    {
-        std::fputs(Options::Usage(), stdout);
-        return 0;
-    }
+    // A reader of the trace that goes away (grondal --trace | head) ends the trace, not the game:
+    // writes to the closed pipe fail and the game plays on to its own end and saves.
+    std::signal(SIGPIPE, SIG_IGN);
     try
     {
+        std::vector<std::string> args(argv + 1, argv + argc);
+        Options options;
+        std::string error;
+        if (!Options::Parse(args, options, error))
+            return Fail(error);
+        if (options.help)
+        {
+            std::fputs(Options::Usage(), stdout);
+            return 0;
+        }
         return Run(options);
     } catch (const engine::ContentError& e)
     {
         return Fail(e.what());
+    } catch (const std::bad_alloc&)
+    {
+        std::fprintf(stderr, "grondal: out of memory\n");
+        return 1;
+    } catch (const std::exception& e)
+    {
+        std::fprintf(stderr, "grondal: %s\n", e.what());
+        return 1;
     }
 }

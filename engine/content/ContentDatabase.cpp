@@ -14,6 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <filesystem>
+#include <unordered_set>
 
 namespace engine {
 
@@ -30,14 +32,23 @@ void DeleteTree(GameObject* object)
     delete object;
 }
 
+// Whether `path` is `root` or lies under it; both are canonical.
+bool IsInside(const std::filesystem::path& path, const std::filesystem::path& root)
+{
+    auto [rootEnd, pathAt] = std::mismatch(root.begin(), root.end(), path.begin(), path.end());
+    return rootEnd == root.end();
+}
+
 } // namespace
 
 ContentDatabase::ContentDatabase(std::string root)
     : m_root(std::move(root)), m_self(std::make_shared<ContentDatabase*>(this))
 {
+    std::error_code error;
+    m_canonicalRoot = std::filesystem::weakly_canonical(m_root.empty() ? "." : m_root, error);
     const std::string file = FilePath("build.json");
     json document;
-    if (!JsonFile::Read(file, file, document))
+    if (!ReadFile(file, document))
         return;
     if (!document.is_object())
         throw ContentError(file, "",
@@ -54,6 +65,7 @@ ContentDatabase::ContentDatabase(std::string root)
     if (!scenes.is_array())
         throw ContentError(file, "/scenes",
                            "expected an array of scene names, got " + FieldReader::Describe(scenes));
+    std::unordered_set<std::string> listed;
     for (size_t i = 0; i < scenes.size(); ++i)
     {
         const std::string path = FieldReader::Child("/scenes", i);
@@ -62,7 +74,7 @@ ContentDatabase::ContentDatabase(std::string root)
                                "expected a scene name such as \"Main\", got " +
                                    FieldReader::Describe(scenes[i]));
         const std::string& name = scenes[i].get_ref<const std::string&>();
-        if (std::find(m_buildList.begin(), m_buildList.end(), name) != m_buildList.end())
+        if (!listed.insert(name).second)
             throw ContentError(file, path, "scene \"" + name + "\" is listed twice");
         m_buildList.push_back(name);
     }
@@ -104,6 +116,24 @@ void ContentDatabase::Install(World& world)
     });
 }
 
+bool ContentDatabase::ReadFile(const std::string& file, json& out) const
+{
+    std::error_code error;
+    const std::filesystem::path resolved = std::filesystem::canonical(file, error);
+    if (!error && !m_canonicalRoot.empty() && !IsInside(resolved, m_canonicalRoot))
+        throw ContentError(file, "",
+                           "the file is a link to " + resolved.string() +
+                               ", outside the content folder; content must stay inside " +
+                               m_canonicalRoot.string());
+    try
+    {
+        return JsonFile::Read(file, file, out);
+    } catch (const json::exception& e)
+    {
+        throw ContentError(file, "", std::string("cannot be read as JSON: ") + e.what());
+    }
+}
+
 std::string ContentDatabase::FilePath(std::string_view relative) const
 {
     if (m_root.empty())
@@ -126,7 +156,7 @@ void ContentDatabase::BuildScene(Scene& scene, const std::string& name)
     }
     const std::string file = FilePath("scenes/" + name + ".json");
     json document;
-    if (!JsonFile::Read(file, file, document))
+    if (!ReadFile(file, document))
         throw ContentError(file, "", "the scene file is missing (build.json lists \"" + name + "\")");
     if (!document.is_object())
         throw ContentError(file, "", "expected {\"objects\": [...]}, got " + FieldReader::Describe(document));
@@ -174,8 +204,12 @@ const ContentDatabase::Resource* ContentDatabase::LoadResource(std::string_view 
     const std::string file = ResourceDisplayName(path);
     if (IsLoading(path))
         throw ContentError(file, "", "the file includes itself");
+    if (m_loading.size() >= MAX_NESTED_FILES)
+        throw ContentError(file, "",
+                           "prefabs refer to prefabs more than " + std::to_string(MAX_NESTED_FILES) +
+                               " files deep (from " + ResourceDisplayName(m_loading.front()) + ")");
     json document;
-    if (!JsonFile::Read(file, file, document))
+    if (!ReadFile(file, document))
         return nullptr;
 
     m_loading.push_back(key);

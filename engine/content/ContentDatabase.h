@@ -2,6 +2,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +32,9 @@ public:
         GameObject* prefab = nullptr; // template root, owned by the database
         std::shared_ptr<ScriptableObject> asset;
     };
+
+    // Prefab files loading other prefab files, one inside the other.
+    static constexpr size_t MAX_NESTED_FILES = 64;
 
     // Reads <root>/build.json; a missing one is an empty build list. A broken
     // one is a ContentError.
@@ -72,8 +76,11 @@ private:
     Resource LoadPrefabFile(const std::string& file, const nlohmann::json& document);
     Resource LoadAssetFile(const std::string& file, std::string_view path, const nlohmann::json& document);
     std::string FilePath(std::string_view relative) const;
+    // JsonFile::Read of a file that, links resolved, lies inside the content folder.
+    bool ReadFile(const std::string& file, nlohmann::json& out) const;
 
     std::string m_root;
+    std::filesystem::path m_canonicalRoot;
     std::vector<std::string> m_buildList;
     std::unordered_map<std::string, Resource> m_resources;
     std::vector<std::string> m_loading;

@@ -19,6 +19,52 @@ namespace {
 
 constexpr size_t MAX_DESCRIBED_LENGTH = 60;
 
+// Values inside this many objects or arrays are shown as {...} or [...].
+constexpr int MAX_DESCRIBED_DEPTH = 2;
+
+// Writes a value as the file spells it, but never much more than MAX_DESCRIBED_LENGTH
+// characters and never deeper than MAX_DESCRIBED_DEPTH, however large the value is. A string
+// cut inside a character shows U+FFFD for it.
+void DescribeInto(const json& value, std::string& out, int depth)
+{
+    if (out.size() > MAX_DESCRIBED_LENGTH)
+        return;
+    if (value.is_string())
+    {
+        const std::string& text = value.get_ref<const std::string&>();
+        out += json(text.substr(0, MAX_DESCRIBED_LENGTH + 1))
+                   .dump(-1, ' ', false, json::error_handler_t::replace);
+        return;
+    }
+    if (!value.is_structured())
+    {
+        out += value.dump(-1, ' ', false, json::error_handler_t::replace);
+        return;
+    }
+    const bool object = value.is_object();
+    if (depth >= MAX_DESCRIBED_DEPTH && !value.empty())
+    {
+        out += object ? "{...}" : "[...]";
+        return;
+    }
+    out += object ? '{' : '[';
+    bool first = true;
+    for (auto it = value.begin(); it != value.end() && out.size() <= MAX_DESCRIBED_LENGTH; ++it)
+    {
+        if (!first)
+            out += ',';
+        first = false;
+        if (object)
+        {
+            out += json(it.key().substr(0, MAX_DESCRIBED_LENGTH + 1))
+                       .dump(-1, ' ', false, json::error_handler_t::replace);
+            out += ':';
+        }
+        DescribeInto(it.value(), out, depth + 1);
+    }
+    out += object ? '}' : ']';
+}
+
 std::string DescribeTarget(const ValueType& type)
 {
     return TypeRegistry::DisplayName(*type.target);
@@ -59,7 +105,8 @@ std::string FieldReader::Child(const std::string& path, size_t index)
 
 std::string FieldReader::Describe(const json& value)
 {
-    std::string text = value.dump();
+    std::string text;
+    DescribeInto(value, text, 0);
     if (text.size() > MAX_DESCRIBED_LENGTH)
         text = text.substr(0, MAX_DESCRIBED_LENGTH) + "...";
     return text;

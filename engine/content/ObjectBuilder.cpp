@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
@@ -31,6 +32,23 @@ const char* KindName(TypeKind kind)
     return "type";
 }
 
+// Levels of the tree under `root`, itself included; without recursion, as templates are checked
+// against the limit only here.
+int TreeHeight(GameObject& root)
+{
+    int height = 0;
+    std::vector<std::pair<Transform*, int>> open{{root.transform(), 1}};
+    while (!open.empty())
+    {
+        const auto [transform, level] = open.back();
+        open.pop_back();
+        height = std::max(height, level);
+        for (Transform* child : transform->children())
+            open.emplace_back(child, level + 1);
+    }
+    return height;
+}
+
 } // namespace
 
 ObjectBuilder::ObjectBuilder(ContentDatabase& database, std::string file)
@@ -47,7 +65,10 @@ std::vector<GameObject*> ObjectBuilder::Build(const json& objects, Scene* scene)
     try
     {
         for (size_t i = 0; i < objects.size(); ++i)
-            BuildNode(objects[i], scene, nullptr, FieldReader::Child(path, i));
+        {
+            std::string nodePath = FieldReader::Child(path, i);
+            BuildNode(objects[i], scene, nullptr, nodePath, 1);
+        }
         // Fields last: a reference may name an id defined further down.
         for (const PendingFields& pending : m_pending)
             m_reader.ReadFields(*pending.type, pending.type->Cast(pending.component), *pending.fields,
@@ -70,17 +91,19 @@ void ObjectBuilder::DestroyBuilt()
     m_roots.clear();
 }
 
-GameObject* ObjectBuilder::BuildNode(const json& node, Scene* scene, Transform* parent,
-                                     const std::string& path)
+GameObject* ObjectBuilder::BuildNode(const json& node, Scene* scene, Transform* parent, std::string& path,
+                                     int depth)
 {
     m_reader.ExpectObject(node, path, "an object");
+    if (depth > MAX_TREE_DEPTH)
+        m_reader.Fail(path, "objects are nested deeper than " + std::to_string(MAX_TREE_DEPTH) + " levels");
     if (node.contains("prefab"))
-        return BuildInstance(node, scene, parent, path);
-    return BuildObject(node, scene, parent, path);
+        return BuildInstance(node, scene, parent, path, depth);
+    return BuildObject(node, scene, parent, path, depth);
 }
 
-GameObject* ObjectBuilder::BuildObject(const json& node, Scene* scene, Transform* parent,
-                                       const std::string& path)
+GameObject* ObjectBuilder::BuildObject(const json& node, Scene* scene, Transform* parent, std::string& path,
+                                       int depth)
 {
     m_reader.CheckKeys(node, {"id", "name", "tag", "layer", "active", "transform", "components", "children"},
                        path);
@@ -118,8 +141,15 @@ GameObject* ObjectBuilder::BuildObject(const json& node, Scene* scene, Transform
         if (!children.is_array())
             m_reader.Fail(childrenPath,
                           "expected an array of objects, got " + FieldReader::Describe(children));
+        // One path grows and shrinks along the tree: a copy per level would cost depth squared.
+        const size_t nodeLength = path.size();
         for (size_t i = 0; i < children.size(); ++i)
-            BuildNode(children[i], nullptr, object->transform(), FieldReader::Child(childrenPath, i));
+        {
+            path += "/children/";
+            path += std::to_string(i);
+            BuildNode(children[i], nullptr, object->transform(), path, depth + 1);
+            path.resize(nodeLength);
+        }
     }
     return object;
 }
@@ -154,11 +184,15 @@ void ObjectBuilder::BuildComponent(GameObject* object, const json& node, const s
 }
 
 GameObject* ObjectBuilder::BuildInstance(const json& node, Scene* scene, Transform* parent,
-                                         const std::string& path)
+                                         const std::string& path, int depth)
 {
     m_reader.CheckKeys(node, {"prefab", "id", "name", "active", "transform", "overrides"}, path);
     const std::string prefabPath = FieldReader::Child(path, "prefab");
     GameObject* source = m_reader.LoadPrefab(node.at("prefab"), prefabPath);
+    if (const int height = TreeHeight(*source); depth - 1 + height > MAX_TREE_DEPTH)
+        m_reader.Fail(prefabPath, "the copy of this prefab (" + std::to_string(height) +
+                                      " levels) would nest objects deeper than " +
+                                      std::to_string(MAX_TREE_DEPTH) + " levels");
 
     std::vector<Component*> copies;
     GameObject* object =

@@ -22,6 +22,9 @@ struct TypeInfo;
 class ObjectBuilder
 {
 public:
+    // Objects inside one another, counting the roots as 1 and prefab copies with their own depth.
+    static constexpr int MAX_TREE_DEPTH = 64;
+
     ObjectBuilder(ContentDatabase& database, std::string file);
 
     // Builds the OBJECT array found at "/objects": roots of `scene`, or of
@@ -38,12 +41,14 @@ private:
         std::string path;
     };
 
-    GameObject* BuildNode(const nlohmann::json& node, Scene* scene, Transform* parent,
-                          const std::string& path);
-    GameObject* BuildObject(const nlohmann::json& node, Scene* scene, Transform* parent,
-                            const std::string& path);
+    // `path` is the node's JSON path; children extend it while they are built and it is back as
+    // it was on return. `depth` is the node's own (roots are 1).
+    GameObject* BuildNode(const nlohmann::json& node, Scene* scene, Transform* parent, std::string& path,
+                          int depth);
+    GameObject* BuildObject(const nlohmann::json& node, Scene* scene, Transform* parent, std::string& path,
+                            int depth);
     GameObject* BuildInstance(const nlohmann::json& node, Scene* scene, Transform* parent,
-                              const std::string& path);
+                              const std::string& path, int depth);
     void BuildComponent(GameObject* object, const nlohmann::json& node, const std::string& path);
     void ReadTransform(const nlohmann::json& node, Transform& transform, const std::string& path);
     void ReadActivity(const nlohmann::json& node, GameObject& object, const std::string& path);

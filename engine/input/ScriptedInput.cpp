@@ -54,8 +54,11 @@ bool ParseCoordinate(std::string_view text, float& out)
 {
     // from_chars for float is available in GCC 12.
     auto result = std::from_chars(text.data(), text.data() + text.size(), out);
-    return result.ec == std::errc() && result.ptr == text.data() + text.size() && std::isfinite(out);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size() && std::isfinite(out) &&
+           out >= ScriptedInput::MIN_COORDINATE && out <= ScriptedInput::MAX_COORDINATE;
 }
+
+constexpr const char* COORDINATES = "numbers from -1 to 2";
 
 Vector2 ToPixels(float x, float y)
 {
@@ -68,6 +71,7 @@ std::optional<std::vector<ScriptedInput::Command>> ScriptedInput::Parse(std::str
                                                                         std::string& error)
 {
     std::vector<Command> commands;
+    size_t events = 0;
     int lineNumber = 0;
     size_t position = 0;
     while (position <= text.size())
@@ -99,8 +103,9 @@ std::optional<std::vector<ScriptedInput::Command>> ScriptedInput::Parse(std::str
         };
         Command command;
         command.line = lineNumber;
-        if (!ParseInt(words[0], command.frame) || command.frame < 0)
-            return fail("the frame must be a whole number from 0, got '" + std::string(words[0]) + "'");
+        if (!ParseInt(words[0], command.frame) || command.frame < 0 || command.frame > MAX_FRAME)
+            return fail("the frame must be a whole number from 0 to " + std::to_string(MAX_FRAME) +
+                        ", got '" + std::string(words[0]) + "'");
         if (words.size() < 2)
             return fail("a verb must follow the frame");
         const std::string_view verb = words[1];
@@ -138,7 +143,8 @@ std::optional<std::vector<ScriptedInput::Command>> ScriptedInput::Parse(std::str
                                             : Command::Verb::UP;
             float xy[2] = {};
             if ((argc != 2 && argc != 3) || !coordinates(2, xy) || !optionalFinger(2))
-                return fail("'" + std::string(verb) + "' takes X Y [FINGER] (numbers; finger 0 to 9)");
+                return fail("'" + std::string(verb) + "' takes X Y [FINGER] (" + COORDINATES +
+                            "; finger 0 to 9)");
             command.x0 = xy[0];
             command.y0 = xy[1];
         }
@@ -147,7 +153,7 @@ std::optional<std::vector<ScriptedInput::Command>> ScriptedInput::Parse(std::str
             command.verb = Command::Verb::TAP;
             float xy[2] = {};
             if (argc != 2 || !coordinates(2, xy))
-                return fail("'tap' takes X Y");
+                return fail(std::string("'tap' takes X Y (") + COORDINATES + ")");
             command.x0 = xy[0];
             command.y0 = xy[1];
         }
@@ -157,8 +163,9 @@ std::optional<std::vector<ScriptedInput::Command>> ScriptedInput::Parse(std::str
             float xy[4] = {};
             int64_t frames = 0;
             if (argc != 5 || !coordinates(4, xy) || !ParseInt(words[6], frames) || frames < 1 ||
-                frames > 100000)
-                return fail("'drag' takes X0 Y0 X1 Y1 FRAMES (FRAMES at least 1)");
+                frames > MAX_SPAN)
+                return fail(std::string("'drag' takes X0 Y0 X1 Y1 FRAMES (") + COORDINATES +
+                            "; FRAMES from 1 to " + std::to_string(MAX_SPAN) + ")");
             command.x0 = xy[0];
             command.y0 = xy[1];
             command.x1 = xy[2];
@@ -169,6 +176,8 @@ std::optional<std::vector<ScriptedInput::Command>> ScriptedInput::Parse(std::str
         {
             if (argc != 1)
                 return fail("'tap-object' takes one object name (quote a name with blanks)");
+            if (words[2].empty())
+                return fail("'tap-object' needs a name, not \"\"");
             command.verb = Command::Verb::TAP_OBJECT;
             command.objectName = std::string(words[2]);
         }
@@ -183,6 +192,10 @@ std::optional<std::vector<ScriptedInput::Command>> ScriptedInput::Parse(std::str
             return fail("unknown verb '" + std::string(verb) +
                         "' (known: key, down, move, up, tap, drag, tap-object, quit)");
         }
+        events += EventCount(command);
+        if (events > MAX_EVENTS)
+            return fail("the script expands to more than " + std::to_string(MAX_EVENTS) +
+                        " events by this line (a drag makes one per frame)");
         commands.push_back(std::move(command));
         if (end == text.size())
             break;
@@ -196,6 +209,21 @@ ScriptedInput::ScriptedInput(std::vector<Command> commands)
         Expand(command);
     std::stable_sort(m_events.begin(), m_events.end(),
                      [](const Scheduled& a, const Scheduled& b) { return a.frame < b.frame; });
+}
+
+size_t ScriptedInput::EventCount(const Command& command)
+{
+    switch (command.verb)
+    {
+    case Command::Verb::KEY:
+    case Command::Verb::TAP:
+    case Command::Verb::TAP_OBJECT:
+        return 2;
+    case Command::Verb::DRAG:
+        return static_cast<size_t>(command.frames) + 2;
+    default:
+        return 1;
+    }
 }
 
 void ScriptedInput::Expand(const Command& c)

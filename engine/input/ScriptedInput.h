@@ -46,12 +46,21 @@ public:
         int line = 0;
     };
 
+    // Limits of a script, so that no line can overflow a frame number or expand into more
+    // events than a run could use. The last frame of any event is at most MAX_FRAME + MAX_SPAN.
+    static constexpr int64_t MAX_FRAME = 1'000'000'000;
+    static constexpr int64_t MAX_SPAN = 100'000;  // frames of one drag
+    static constexpr size_t MAX_EVENTS = 500'000; // events of the whole script, once expanded
+    // Positions a little off the screen are allowed (0..1 is the screen).
+    static constexpr float MIN_COORDINATE = -1.0f;
+    static constexpr float MAX_COORDINATE = 2.0f;
+
     // Maps a scene object's name to its screen point in pixels; empty when
     // the object or a camera is missing.
     using ObjectLocator = std::function<std::optional<Vector2>(const std::string& name)>;
 
-    // Parses a whole script. On the first malformed line, returns nothing and
-    // sets `error` to "LINE: what is wrong".
+    // Parses a whole script. On the first malformed line (or the line whose events pass
+    // MAX_EVENTS), returns nothing and sets `error` to "LINE: what is wrong".
     static std::optional<std::vector<Command>> Parse(std::string_view text, std::string& error);
 
     explicit ScriptedInput(std::vector<Command> commands);
@@ -71,6 +80,8 @@ private:
     };
 
     void Expand(const Command& command);
+    // The events Expand makes of a command.
+    static size_t EventCount(const Command& command);
 
     std::vector<Scheduled> m_events; // sorted by frame, stable
     size_t m_next = 0;

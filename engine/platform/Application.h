@@ -19,8 +19,14 @@ public:
     static const std::string& persistentDataPath() { return s_persistentDataPath; }
     static void SetPersistentDataPath(std::string path) { s_persistentDataPath = std::move(path); }
 
+    // What the quit path could not do (a final save that failed), in one line; empty when it did
+    // all. The program tells the player and exits non-zero.
+    static const std::string& quitFailure() { return s_quitFailure; }
+    static void SetQuitFailure(std::string message) { s_quitFailure = std::move(message); }
+
 private:
     static inline std::string s_persistentDataPath;
+    static inline std::string s_quitFailure;
 };
 
 } // namespace engine

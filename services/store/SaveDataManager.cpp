@@ -1,6 +1,7 @@
 #include "services/store/SaveDataManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "services/store/BucketAnalytics.h"
 #include "services/store/BucketAnalyticsProviderLocalStorage.h"
@@ -372,12 +373,18 @@ void SaveDataManager::DeleteAll()
 
 bool SaveDataManager::Save(std::string* error)
 {
+    return SaveBuckets(false, error);
+}
+
+bool SaveDataManager::SaveBuckets(bool quitting, std::string* error)
+{
     engine::PrefsStorage& prefs = storage();
     std::vector<BucketBase*> written;
     std::string failures;
-    const auto addFailure = [&failures](const std::string& bucketKey, const std::string& reason) {
-        engine::Log::Error("Save data bucket \"" + bucketKey + "\" could not be written (" + reason +
-                           "); it stays changed and is written at the next save");
+    const auto addFailure = [&failures, quitting](const std::string& bucketKey, const std::string& reason) {
+        engine::Log::Error("Save data bucket \"" + bucketKey + "\" could not be written (" + reason + "); " +
+                           (quitting ? "the program is quitting, so its changes since the last save are lost"
+                                     : "it stays changed and is written at the next save"));
         failures += (failures.empty() ? "" : "; ") + bucketKey + ": " + reason;
     };
     for (const std::unique_ptr<BucketBase>& bucket : m_buckets)
@@ -414,8 +421,11 @@ bool SaveDataManager::Save(std::string* error)
     if (!committed)
     {
         engine::Log::Error("Save data could not be committed to the storage (" + commitError + "); " +
-                           std::to_string(written.size()) +
-                           " changed buckets stay changed and are written at the next save");
+                           (quitting
+                                ? "the program is quitting, so the changes of " +
+                                      std::to_string(written.size()) + " buckets since the last save are lost"
+                                : std::to_string(written.size()) +
+                                      " changed buckets stay changed and are written at the next save"));
         if (error != nullptr)
         {
             *error = "commit failed: " + commitError;
@@ -447,7 +457,21 @@ void SaveDataManager::DoOnApplicationPause(bool pause)
 
 void SaveDataManager::DoOnApplicationQuit()
 {
-    Save();
+    // The last save point of the run: nothing retries it, so a failure is the program's to report.
+    std::vector<std::string> changed;
+    for (const std::unique_ptr<BucketBase>& bucket : m_buckets)
+    {
+        if (bucket->NeedsSaveToDisk())
+            changed.push_back(bucket->GetBucketKey());
+    }
+    std::string error;
+    if (SaveBuckets(true, &error))
+        return;
+    std::string names;
+    for (const std::string& name : changed)
+        names += (names.empty() ? "" : ", ") + name;
+    engine::Application::SetQuitFailure("the final save failed (" + error +
+                                        "); the changes since the last save (" + names + ") were not saved");
 }
 
 BucketBase* SaveDataManager::GetBucketForKey(std::string_view paramKey) const

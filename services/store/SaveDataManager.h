@@ -110,7 +110,9 @@ public:
     // is pending).
     bool Save(std::string* error = nullptr);
 
-    // Save points: a pause (or focus loss) and quit save; a resume does nothing.
+    // Save points: a pause (or focus loss) and quit save; a resume does nothing. A failed quit
+    // save is the run's last word on those changes: it is logged as lost and handed to
+    // engine::Application::SetQuitFailure, naming the buckets that were not saved.
     void DoOnApplicationPause(bool pause);
     void DoOnApplicationQuit();
 
@@ -135,6 +137,8 @@ public:
     static std::string StoredKey(std::string_view key, std::string_view subKey);
 
 private:
+    // Save; `quitting` only changes what the log says of a failure.
+    bool SaveBuckets(bool quitting, std::string* error);
     void CreateBuckets();
     void CreateBucketDictionary();
     void LoadFromDisk();

@@ -89,6 +89,14 @@ TEST(App, BadInputGetsAOneLineErrorAndExitCode2)
     std::ofstream(brokenContent / "scenes" / "Main.json")
         << R"({"objects": [ {"name": "A", "components": [ )";
 
+    const auto hostileContent = Scratch() / "hostile";
+    std::filesystem::create_directories(hostileContent / "scenes");
+    std::ofstream(hostileContent / "build.json") << R"({"scenes": ["Main"]})";
+    std::ofstream(hostileContent / "scenes" / "Main.json")
+        << R"({"objects": [ {"name": "A", "transform": {"position": [1e400, 0, 0]}} ]})";
+    const auto hugeFrame = WriteTemp("grondal-e2e-huge-frame.script", "9223372036854775807 tap 0.5 0.5\n");
+    const auto emptyName = WriteTemp("grondal-e2e-empty-name.script", "3 tap-object \"\"\n");
+
     struct Case
     {
         std::string arguments;
@@ -101,6 +109,15 @@ TEST(App, BadInputGetsAOneLineErrorAndExitCode2)
         {"--script /nonexistent/script", "cannot read the script"},
         {"--frames 1 --script " + badScript.string(), ":2: unknown verb 'jump'"},
         {"--frames 1 --content " + brokenContent.string(), "Main.json"},
+        // Hostile inputs of the same families.
+        {"--frames 1 --content " + hostileContent.string(), "Main.json: line 1, column 60: malformed JSON"},
+        {"--frames 1 --script " + Scratch().string(), "is a folder, not a file"},
+        {"--frames 1 --script /dev/zero", "is not a regular file"},
+        {"--frames 1 --script " + hugeFrame.string(), ":1: the frame must be a whole number from 0 to"},
+        {"--frames 1 --script " + emptyName.string(), ":1: 'tap-object' needs a name"},
+        {"--data-dir ''", "--data-dir needs a folder"},
+        {"--script ''", "--script needs a file"},
+        {"--content ''", "--content needs a folder"},
     };
     for (const Case& c : cases)
     {

@@ -1,5 +1,6 @@
-// SIGINT and SIGTERM end the game through its quit path, so what it had
-// written is on disk afterwards.
+// SIGINT, SIGTERM and SIGHUP end the game through its quit path, so what it
+// had written is on disk afterwards; a closed standard output (SIGPIPE) ends
+// only the trace.
 
 #include "Process.h"
 #include "TempDir.h"
@@ -10,6 +11,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -54,7 +56,7 @@ int RunUntilSignal(const std::filesystem::path& dataDir, int signal)
 
 TEST(Signals, EndTheGameThroughTheQuitPathSoItsWritesAreSaved)
 {
-    for (int signal : {SIGINT, SIGTERM})
+    for (int signal : {SIGINT, SIGTERM, SIGHUP})
     {
         SCOPED_TRACE(signal);
         TempDir data("grondal-signal");
@@ -67,4 +69,28 @@ TEST(Signals, EndTheGameThroughTheQuitPathSoItsWritesAreSaved)
                 .output,
             "1\n");
     }
+}
+
+TEST(Signals, AClosedTraceReaderEndsTheTraceNotTheGame)
+{
+    TempDir data("grondal-sigpipe");
+    // Real time, so the trace goes on well after the reader has read its one line and gone.
+    std::string script;
+    for (int frame = 0; frame < 120; frame += 2)
+        script += std::to_string(frame) + " key A\n";
+    const std::filesystem::path scriptFile = data.path() / "keys.script";
+    std::ofstream(scriptFile) << script;
+    const std::filesystem::path codeFile = data.path() / "exit-code";
+    const std::string command = "(" + std::string(GRONDAL_APP) +
+                                " --headless --frames 120 --trace --data-dir " +
+                                (data.path() / "data").string() + " --script " + scriptFile.string() +
+                                " 2>/dev/null; echo $? >" + codeFile.string() + ") | head -1";
+    const e2e::ProcessResult run = e2e::Run(command);
+    EXPECT_EQ(e2e::Count(run.output, "\n"), 1u) << run.output;
+    // Killed by the signal, the shell would report 141.
+    EXPECT_EQ(e2e::ReadFile(codeFile), "0\n");
+    EXPECT_EQ(e2e::Run(e2e::SaveToolPath() + " --data-dir " + (data.path() / "data").string() +
+                       " get stats_boot_count")
+                  .output,
+              "1\n");
 }

@@ -245,6 +245,16 @@ TEST(ScriptedInputParse, AMalformedLineIsAnErrorNamingItsLineAndNothingIsKept)
         {"negative frame", "-1 key A", "-1"},
         {"fractional frame", "1.5 key A", "1.5"},
         {"word for a frame", "five key A", "five"},
+        // Hostile values: nothing may overflow a frame or reach pixels far beyond the screen.
+        {"frame at the top of int64", "9223372036854775807 key A", "9223372036854775807"},
+        {"frame beyond int64", "9223372036854775808 tap 0.5 0.5", "9223372036854775808"},
+        {"frame past the limit", "1000000001 key A", "1000000000"},
+        {"drag longer than the limit", "5 drag 0 0 1 1 100001", "100000"},
+        {"drag with a huge frame count", "5 drag 0 0 1 1 9223372036854775807", "drag"},
+        {"coordinate far off the screen", "5 tap 1e30 0.5", "-1 to 2"},
+        {"negative coordinate far off", "5 down -3 0.5", "-1 to 2"},
+        {"not a number", "5 move nan 0.5", "move"},
+        {"empty object name", "5 tap-object \"\"", "needs a name"},
     };
     for (const Case& c : cases)
     {
@@ -257,6 +267,28 @@ TEST(ScriptedInputParse, AMalformedLineIsAnErrorNamingItsLineAndNothingIsKept)
         EXPECT_EQ(error.rfind("3: ", 0), 0u) << error;
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
     }
+}
+
+TEST(ScriptedInputParse, TheLimitsThemselvesAreAccepted)
+{
+    std::string error;
+    const auto commands = ScriptedInput::Parse("1000000000 drag -1 -1 2 2 100000\n", error);
+    ASSERT_TRUE(commands.has_value()) << error;
+    ScriptedInput input(*commands);
+    EXPECT_EQ(input.lastFrame(), ScriptedInput::MAX_FRAME + ScriptedInput::MAX_SPAN);
+}
+
+// 600 long drags would be 60 million events: the line that passes the limit is named, at once.
+TEST(ScriptedInputParse, AScriptThatExpandsBeyondTheEventLimitNamesTheLine)
+{
+    std::string script;
+    for (int i = 0; i < 600; ++i)
+        script += "0 drag 0.1 0.1 0.9 0.9 100000\n";
+    std::string error;
+    EXPECT_FALSE(ScriptedInput::Parse(script, error).has_value());
+    // Four drags of 100,002 events fit in 500,000; the fifth does not.
+    EXPECT_EQ(error.rfind("5: ", 0), 0u) << error;
+    EXPECT_NE(error.find("more than 500000 events"), std::string::npos) << error;
 }
 
 TEST(ScriptedInputParse, AQuotedObjectNameMayHoldBlanks)

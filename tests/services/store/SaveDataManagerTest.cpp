@@ -1,6 +1,7 @@
 #include "StoreFixture.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 #include "services/store/BucketDevice.h"
 #include "services/store/BucketDocument.h"
 #include "services/store/Compression.h"
@@ -272,6 +273,25 @@ TEST_F(SaveDataManager, FailedCommitKeepsBucketsDirtyAndTheNextSaveWritesThem)
     EXPECT_FALSE(Bucket("BUCKET_HAPTIC_MANAGER").NeedsSaveToDisk());
     Restart();
     EXPECT_EQ(store->GetInt("haptic_enabled", {}, 1), 0);
+}
+
+TEST_F(SaveDataManager, AFailedQuitSaveIsReportedAsLostNotAsWrittenLater)
+{
+    engine::Application::SetQuitFailure("");
+    store->SetInt("haptic_enabled", {}, 0);
+    prefs->FailCommits(1);
+    engine::LogCapture log;
+    store->DoOnApplicationQuit();
+    EXPECT_TRUE(log.Contains("are lost"));
+    EXPECT_FALSE(log.Contains("next save"));
+    const std::string& failure = engine::Application::quitFailure();
+    EXPECT_NE(failure.find("disk full"), std::string::npos) << failure;
+    EXPECT_NE(failure.find("(BUCKET_HAPTIC_MANAGER) were not saved"), std::string::npos) << failure;
+    engine::Application::SetQuitFailure("");
+
+    // A quit save that succeeds reports nothing.
+    store->DoOnApplicationQuit();
+    EXPECT_TRUE(engine::Application::quitFailure().empty());
 }
 
 TEST_F(SaveDataManager, PauseAndQuitSaveButResumeDoesNot)
