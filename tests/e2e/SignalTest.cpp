@@ -2,7 +2,7 @@
 // written is on disk afterwards.
 
 #include "Process.h"
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
