@@ -71,7 +71,8 @@ function(grondal_test name dir layer)
   endif()
   add_executable(${name} ${sources})
   grondal_link_layers(${name} ${layer})
-  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main nlohmann_json::nlohmann_json)
+  target_link_libraries(${name} PRIVATE grondal_test_support GTest::gtest GTest::gmock GTest::gtest_main
+                                        nlohmann_json::nlohmann_json)
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
   target_compile_definitions(${name} PRIVATE
     GRONDAL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"

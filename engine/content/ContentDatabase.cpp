@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldLifecycle.h"
 
 #include <nlohmann/json.hpp>
 
@@ -89,7 +90,7 @@ ContentDatabase::~ContentDatabase()
         if (resource.prefab == nullptr)
             continue;
         if (world != nullptr)
-            world->DestroyImmediate(resource.prefab);
+            WorldLifecycle::DestroyImmediate(*world, resource.prefab);
         else
             DeleteTree(resource.prefab);
     }

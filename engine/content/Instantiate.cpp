@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldLifecycle.h"
 
 namespace engine {
 
@@ -64,7 +65,7 @@ GameObject* Copy(GameObject* original, Transform* parent, bool worldPositionStay
 
     for (Component* component : copies)
         component->OnAfterCopy();
-    world.BringAlive(copy);
+    WorldLifecycle::BringAlive(world, copy);
     return copy;
 }
 

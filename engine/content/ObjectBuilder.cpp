@@ -5,6 +5,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldLifecycle.h"
 
 #include <nlohmann/json.hpp>
 
@@ -87,7 +88,7 @@ void ObjectBuilder::DestroyBuilt()
 {
     World& world = World::Current();
     for (auto it = m_roots.rbegin(); it != m_roots.rend(); ++it)
-        world.DestroyImmediate(*it);
+        WorldLifecycle::DestroyImmediate(world, *it);
     m_roots.clear();
 }
 

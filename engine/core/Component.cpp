@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldLifecycle.h"
 
 namespace engine {
 
@@ -32,9 +33,9 @@ void Component::SetEnabled(bool value)
     if (world == nullptr || m_gameObject == nullptr || m_gameObject->isDormant())
         return;
     if (value)
-        world->ActivateComponent(this);
+        WorldLifecycle::ActivateComponent(*world, this);
     else
-        world->DeactivateComponent(this);
+        WorldLifecycle::DeactivateComponent(*world, this);
 }
 
 } // namespace engine

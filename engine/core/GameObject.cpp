@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldLifecycle.h"
 
 namespace engine {
 
@@ -14,7 +15,7 @@ GameObject::GameObject(std::string name) : Object(std::move(name))
     m_transform->m_gameObject = this;
     m_components.push_back(transform.release());
     if (World* world = World::TryCurrent())
-        m_transform->m_creationOrder = world->NextCreationOrder();
+        m_transform->m_creationOrder = WorldLifecycle::NextCreationOrder(*world);
 }
 
 GameObject::~GameObject()
@@ -28,7 +29,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent)
     World& world = World::Current();
     GameObject* go =
         CreateDormant(std::move(name), parent ? nullptr : world.sceneManager().GetActiveScene(), parent);
-    world.BringAlive(go);
+    WorldLifecycle::BringAlive(world, go);
     return go;
 }
 
@@ -86,13 +87,13 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive)
     if (active)
     {
         for (size_t i = 0; i < m_components.size() && m_activeInHierarchy; ++i)
-            world->ActivateComponent(m_components[i]);
+            WorldLifecycle::ActivateComponent(*world, m_components[i]);
     }
     else
     {
         for (size_t i = 0; i < m_components.size(); ++i)
-            world->DeactivateComponent(m_components[i]);
-        world->OnObjectDeactivated(this);
+            WorldLifecycle::DeactivateComponent(*world, m_components[i]);
+        WorldLifecycle::OnObjectDeactivated(*world, this);
     }
     // Children may change during the callbacks; walk a copy.
     const std::vector<Transform*> children = m_transform->children();
@@ -109,7 +110,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component)
     if (!m_dormant && m_activeInHierarchy)
     {
         if (World* world = World::TryCurrent())
-            world->ActivateComponent(raw);
+            WorldLifecycle::ActivateComponent(*world, raw);
     }
     return raw;
 }
@@ -119,7 +120,7 @@ Component* GameObject::AttachComponentDormant(std::unique_ptr<Component> compone
     Component* raw = component.release();
     raw->m_gameObject = this;
     if (World* world = World::TryCurrent())
-        raw->m_creationOrder = world->NextCreationOrder();
+        raw->m_creationOrder = WorldLifecycle::NextCreationOrder(*world);
     m_components.push_back(raw);
     ++m_componentVersion;
     return raw;

@@ -24,7 +24,7 @@ public:
     // when the object is active in hierarchy.
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
     // An object with no lifecycle yet (content builders, templates): its
-    // components get their callbacks when World::BringAlive reaches it. With
+    // components get their callbacks when the World brings it alive. With
     // neither scene nor parent it belongs to nobody until attached.
     static GameObject* CreateDormant(std::string name, Scene* scene, Transform* parent);
     bool isDormant() const { return m_dormant; }

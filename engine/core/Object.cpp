@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldLifecycle.h"
 
 namespace engine {
 
@@ -54,7 +55,7 @@ void Object::Destroy(Object* object, float delaySeconds)
     if (object == nullptr || object->m_destroyRequested)
         return;
     if (World* world = World::TryCurrent())
-        world->RequestDestroy(object, delaySeconds);
+        WorldLifecycle::RequestDestroy(*world, object, delaySeconds);
 }
 
 void Object::DestroyImmediate(Object* object)
@@ -62,7 +63,7 @@ void Object::DestroyImmediate(Object* object)
     if (object == nullptr)
         return;
     if (World* world = World::TryCurrent())
-        world->DestroyImmediate(object);
+        WorldLifecycle::DestroyImmediate(*world, object);
 }
 
 void Object::DontDestroyOnLoad(Object* object)

@@ -74,10 +74,4 @@ private:
     ObjectHandle m_handle;
 };
 
-// Liveness test that reads a dead or null object as false.
-inline bool IsAlive(const Object* object)
-{
-    return object != nullptr;
-}
-
 } // namespace engine

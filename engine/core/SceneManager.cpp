@@ -4,10 +4,23 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldLifecycle.h"
 
 #include <algorithm>
+#include <string>
 
 namespace engine {
+
+namespace {
+
+// Loads completed at the end of a frame may ask for more (from Awake); those complete in the same
+// frame, for up to this many rounds. What is left waits for the end of the next frame.
+constexpr int MAX_LOAD_ROUNDS = 64;
+// Destroying a scene also destroys the objects that OnDestroy callbacks create in it, for up to
+// this many rounds.
+constexpr int MAX_TEARDOWN_ROUNDS = 16;
+
+} // namespace
 
 SceneManager::SceneManager(World& world) : m_world(world)
 {
@@ -91,7 +104,7 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene* scene)
 void SceneManager::FlushPending()
 {
     // Loads may queue more loads from Awake; those complete in this pass too.
-    for (int guard = 0; !m_pending.empty() && guard < 64; ++guard)
+    for (int guard = 0; !m_pending.empty() && guard < MAX_LOAD_ROUNDS; ++guard)
     {
         std::vector<Pending> batch;
         batch.swap(m_pending);
@@ -103,6 +116,10 @@ void SceneManager::FlushPending()
                 CompleteUnload(pending);
         }
     }
+    if (!m_pending.empty())
+        Log::Warning("Scene loads kept asking for more loads and unloads for " +
+                     std::to_string(MAX_LOAD_ROUNDS) +
+                     " rounds: the rest complete at the end of the next frame");
 }
 
 void SceneManager::CompleteLoad(Pending& pending)
@@ -130,7 +147,7 @@ void SceneManager::CompleteLoad(Pending& pending)
             // Nothing half-loads: the dormant objects go without callbacks.
             std::vector<GameObject*> roots = scene->m_roots;
             for (GameObject* root : roots)
-                m_world.DestroyImmediate(root);
+                WorldLifecycle::DestroyImmediate(m_world, root);
             auto it =
                 std::find_if(m_scenes.begin(), m_scenes.end(), [&](auto& s) { return s.get() == scene; });
             m_scenes.erase(it);
@@ -144,7 +161,7 @@ void SceneManager::CompleteLoad(Pending& pending)
 
     std::vector<GameObject*> roots = scene->m_roots;
     for (GameObject* root : roots)
-        m_world.BringAlive(root);
+        WorldLifecycle::BringAlive(m_world, root);
 
     pending.operation->m_done = true;
     sceneLoaded.Invoke(scene, pending.mode);
@@ -165,11 +182,11 @@ void SceneManager::DestroyScene(Scene* scene)
 {
     // Objects created during the callbacks land in other scenes; loop until
     // the scene is empty.
-    for (int guard = 0; !scene->m_roots.empty() && guard < 16; ++guard)
+    for (int guard = 0; !scene->m_roots.empty() && guard < MAX_TEARDOWN_ROUNDS; ++guard)
     {
         std::vector<GameObject*> roots = scene->m_roots;
         for (GameObject* root : roots)
-            m_world.DestroyImmediate(root);
+            WorldLifecycle::DestroyImmediate(m_world, root);
     }
     scene->m_loaded = false;
     if (m_active == scene)

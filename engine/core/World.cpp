@@ -13,12 +13,21 @@
 #include <algorithm>
 #include <cassert>
 #include <stdexcept>
+#include <string>
 
 namespace engine {
 
 namespace {
 // A frame may not spend unbounded time catching up on physics.
 constexpr int MAX_FIXED_STEPS_PER_FRAME = 64;
+// Start may enable more components, which start in the same pass, and OnDestroy may destroy more
+// objects, which go in the same frame: up to this many rounds. What is left waits for the next
+// pass, with a warning (components that keep enabling or destroying each other).
+constexpr int MAX_START_ROUNDS = 16;
+constexpr int MAX_DESTROY_ROUNDS = 16;
+// Tearing down a scene or the world destroys the objects that OnDestroy callbacks create there
+// too, for up to this many rounds.
+constexpr int MAX_TEARDOWN_ROUNDS = 16;
 } // namespace
 
 // ---------------------------------------------------------------- PhaseList
@@ -134,7 +143,7 @@ World::~World()
     SceneManager& scenes = *m_sceneManager;
     while (!scenes.m_scenes.empty())
         scenes.DestroyScene(scenes.m_scenes.back().get());
-    for (int guard = 0; !scenes.m_persistent->m_roots.empty() && guard < 16; ++guard)
+    for (int guard = 0; !scenes.m_persistent->m_roots.empty() && guard < MAX_TEARDOWN_ROUNDS; ++guard)
     {
         std::vector<GameObject*> roots = scenes.m_persistent->m_roots;
         for (GameObject* root : roots)
@@ -208,7 +217,7 @@ void World::Step(float unscaledDeltaTime)
 void World::RunPendingStarts()
 {
     // Starts may enable more components; they start in this pass too.
-    for (int guard = 0; !m_pendingStart.empty() && guard < 16; ++guard)
+    for (int guard = 0; !m_pendingStart.empty() && guard < MAX_START_ROUNDS; ++guard)
     {
         m_startBuffer.clear();
         m_startBuffer.swap(m_pendingStart);
@@ -234,6 +243,9 @@ void World::RunPendingStarts()
             }
         }
     }
+    if (!m_pendingStart.empty())
+        Log::Warning("Start kept enabling components for " + std::to_string(MAX_START_ROUNDS) +
+                     " rounds: the rest start at the next pass");
 }
 
 void World::RunFixedSteps()
@@ -394,7 +406,7 @@ void World::ProcessDestroys(float scaledDeltaTime)
                         m_delayed.end());
     }
     // OnDestroy may destroy more; those go in the same frame.
-    for (int guard = 0; !m_destroyQueue.empty() && guard < 16; ++guard)
+    for (int guard = 0; !m_destroyQueue.empty() && guard < MAX_DESTROY_ROUNDS; ++guard)
     {
         m_destroyBuffer.clear();
         m_destroyBuffer.swap(m_destroyQueue);
@@ -404,6 +416,9 @@ void World::ProcessDestroys(float scaledDeltaTime)
                 DestroyObjectNow(object);
         }
     }
+    if (!m_destroyQueue.empty())
+        Log::Warning("OnDestroy kept destroying objects for " + std::to_string(MAX_DESTROY_ROUNDS) +
+                     " rounds: the rest are destroyed at the end of the next frame");
 }
 
 void World::DestroyImmediate(Object* object)

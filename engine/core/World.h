@@ -113,17 +113,17 @@ public:
     bool quitRequested() const { return m_quitRequested; }
     void RequestQuit() { m_quitRequested = true; }
 
-    // Lifecycle plumbing used by GameObject and the content builder.
+private:
+    // Lifecycle plumbing, reached by the engine's core and content through WorldLifecycle.
+    friend class WorldLifecycle;
     void BringAlive(GameObject* root);
     void ActivateComponent(Component* component);
     void DeactivateComponent(Component* component);
     void RequestDestroy(Object* object, float delaySeconds);
     void DestroyImmediate(Object* object);
     uint64_t NextCreationOrder() { return ++m_creationCounter; }
-    // Called when a GameObject of the sub-tree becomes inactive in hierarchy.
     void OnObjectDeactivated(GameObject* object);
 
-private:
     class PhaseList
     {
     public:

@@ -5,8 +5,8 @@
 // be reached directly.
 
 #include "Process.h"
-#include "TempDir.h"
 #include "game/flow/FlowFixture.h"
+#include "support/TempDir.h"
 
 #include "engine/core/Screen.h"
 #include "game/flow/GameManager.h"

@@ -3,7 +3,7 @@
 // and the log (standard error) are the record asserted on.
 
 #include "Process.h"
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

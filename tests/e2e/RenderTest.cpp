@@ -4,7 +4,7 @@
 // images are never compared: fonts, rasterisers and content move pixels.
 
 #include "Process.h"
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -3,7 +3,7 @@
 // only the trace.
 
 #include "Process.h"
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

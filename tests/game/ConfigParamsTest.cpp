@@ -3,7 +3,7 @@
 #include "engine/content/ContentDatabase.h"
 #include "engine/core/World.h"
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "engine/content/Resources.h"
 #include "engine/core/World.h"
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

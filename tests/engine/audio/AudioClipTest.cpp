@@ -10,7 +10,7 @@
 #include "engine/content/Resources.h"
 #include "engine/core/World.h"
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

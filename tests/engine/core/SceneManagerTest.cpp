@@ -347,3 +347,25 @@ TEST(SceneManager, ObjectsCreatedFromCodeGoToTheActiveScene)
     EXPECT_FALSE(scenes.SetActiveScene(nullptr));
     EXPECT_EQ(GameObject::Create("made")->scene(), tools);
 }
+
+TEST(SceneManager, LoadsThatKeepAskingForLoadsWarnAfterTheirRoundsAndFinishInTheNextFrame)
+{
+    World world;
+    SceneManager& scenes = world.sceneManager();
+    LogCapture capture;
+    scenes.SetBuildList({"Chain"});
+    int built = 0;
+    // Every build of "Chain" asks for one more, 70 in all.
+    scenes.SetBuilder([&](Scene&, const std::string&) {
+        if (++built < 70)
+            scenes.LoadScene("Chain", LoadSceneMode::ADDITIVE);
+    });
+    scenes.LoadScene("Chain", LoadSceneMode::ADDITIVE);
+    world.Step(DT);
+    EXPECT_EQ(64, built);
+    EXPECT_TRUE(capture.Contains("Scene loads kept asking for more loads and unloads for 64 rounds: the rest "
+                                 "complete at the end of the next frame"));
+    world.Step(DT);
+    EXPECT_EQ(70, built);
+    EXPECT_EQ(1u, capture.Count("Scene loads kept asking"));
+}

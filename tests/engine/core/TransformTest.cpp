@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldLifecycle.h"
 #include "engine/math/MathTestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -280,7 +281,7 @@ TEST(Transform, ParentingUnderAnotherScenesObjectMovesTheChildToThatScene)
     GameObject* mover = GameObject::Create("mover");
     GameObject::Create("passenger", mover->transform());
     GameObject* host = GameObject::CreateDormant("host", away, nullptr);
-    world.BringAlive(host);
+    WorldLifecycle::BringAlive(world, host);
     ASSERT_EQ(host->scene(), away);
 
     mover->transform()->SetParent(host->transform());

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/LifecycleRecorder.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -46,6 +47,27 @@ struct AwakeProbe : Behaviour
     explicit AwakeProbe(CallLog* log) : m_log(log) {}
     void Awake() override { m_log->push_back("loaded.Awake"); }
     CallLog* m_log = nullptr;
+};
+
+// Its Start adds the next link of the chain, which starts in the next round.
+struct StartChain : Behaviour
+{
+    StartChain(int* started, int remaining) : m_started(started), m_remaining(remaining) {}
+    void Start() override
+    {
+        ++*m_started;
+        if (m_remaining > 0)
+            gameObject()->AddComponent<StartChain>(m_started, m_remaining - 1);
+    }
+    int* m_started = nullptr;
+    int m_remaining = 0;
+};
+
+// Its OnDestroy destroys the next object of the chain.
+struct DestroyChain : Behaviour
+{
+    void OnDestroy() override { Object::Destroy(m_next.Get()); }
+    Ref<GameObject> m_next;
 };
 
 Routine LogAfterEveryUpdate(CallLog* log)
@@ -124,4 +146,51 @@ TEST(World, TearingDownDisablesAndDestroysEveryObjectIncludingPersistentOnes)
     EXPECT_EQ(coretest::Count(log, "keeper.OnDestroy"), 1u);
     EXPECT_EQ(coretest::Count(log, "plain.OnDisable"), 1u);
     EXPECT_EQ(coretest::Count(log, "plain.OnDestroy"), 1u);
+}
+
+TEST(World, AStartCascadeWithinItsRoundsFinishesInOnePassWithoutAWarning)
+{
+    World world;
+    LogCapture capture;
+    int started = 0;
+    GameObject::Create("chain")->AddComponent<StartChain>(&started, 15);
+    world.Step(DT);
+    EXPECT_EQ(16, started);
+    EXPECT_FALSE(capture.Contains("Start kept enabling components"));
+}
+
+TEST(World, AStartCascadeBeyondItsRoundsWarnsAndGoesOnAtTheNextPass)
+{
+    World world;
+    LogCapture capture;
+    int started = 0;
+    GameObject::Create("chain")->AddComponent<StartChain>(&started, 40);
+    // Each of the frame's two start passes runs 16 rounds: 32 starts, two warnings.
+    world.Step(DT);
+    EXPECT_EQ(32, started);
+    EXPECT_EQ(2u,
+              capture.Count("Start kept enabling components for 16 rounds: the rest start at the next pass"));
+    world.Step(DT);
+    EXPECT_EQ(41, started);
+    EXPECT_EQ(2u, capture.Count("Start kept enabling components"));
+}
+
+TEST(World, ADestroyCascadeBeyondItsRoundsWarnsAndEndsInTheNextFrame)
+{
+    World world;
+    LogCapture capture;
+    std::vector<Ref<GameObject>> chain;
+    for (int i = 0; i < 20; ++i)
+        chain.emplace_back(GameObject::Create("link"));
+    for (int i = 0; i + 1 < 20; ++i)
+        chain[i]->AddComponent<DestroyChain>()->m_next = chain[i + 1];
+    Object::Destroy(chain[0].Get());
+    world.Step(DT);
+    // 16 rounds of one destruction each.
+    EXPECT_EQ(nullptr, chain[15].Get());
+    EXPECT_NE(nullptr, chain[16].Get());
+    EXPECT_TRUE(capture.Contains("OnDestroy kept destroying objects for 16 rounds: the rest are destroyed at "
+                                 "the end of the next frame"));
+    world.Step(DT);
+    EXPECT_EQ(nullptr, chain[19].Get());
 }

@@ -1,4 +1,4 @@
-#include "engine/platform/FaultyPrefs.h"
+#include "support/FaultyPrefs.h"
 
 #include "engine/platform/MemoryPrefs.h"
 #include "engine/platform/SqlitePrefs.h"

@@ -1,8 +1,8 @@
 #include "engine/platform/PlayerPrefs.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/FaultyPrefs.h"
 #include "engine/platform/MemoryPrefs.h"
+#include "support/FaultyPrefs.h"
 
 #include <gtest/gtest.h>
 

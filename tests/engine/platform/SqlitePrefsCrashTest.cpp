@@ -1,10 +1,9 @@
 #include "engine/platform/SqlitePrefs.h"
 
-#include "KilledSaver.h"
 #include "engine/platform/TempDataDir.h"
+#include "support/KilledSaver.h"
 
 #include <gtest/gtest.h>
-
 
 #include <unistd.h>
 

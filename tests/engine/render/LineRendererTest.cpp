@@ -1,6 +1,5 @@
 #include "engine/render/LineRenderer.h"
 
-#include "TempDir.h"
 #include "engine/content/ContentDatabase.h"
 #include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
@@ -8,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,5 @@
 #include "engine/render/ParticleSystem.h"
 
-#include "TempDir.h"
 #include "engine/content/ContentDatabase.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/Resources.h"
@@ -8,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

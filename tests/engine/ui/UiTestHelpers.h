@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScreenSize.h"
+#include "support/ScreenSize.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"

@@ -1,4 +1,3 @@
-#include "TempDir.h"
 #include "engine/content/ContentDatabase.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Resources.h"
@@ -15,6 +14,7 @@
 #include "game/rockets/Rocket.h"
 #include "game/rockets/RocketEnemy.h"
 #include "game/rockets/RocketManager.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ServiceRun.h"
+#include "support/ServiceRun.h"
 
 #include "services/facade/GantryCoreAccess.h"
 #include "services/facade/GantryGameCoreAccess.h"

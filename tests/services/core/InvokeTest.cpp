@@ -1,4 +1,4 @@
-#include "ServiceRun.h"
+#include "support/ServiceRun.h"
 
 #include "engine/core/Time.h"
 #include "engine/routines/RoutineScheduler.h"

@@ -1,13 +1,13 @@
 // A game killed at any moment of a save leaves a store that loads one whole
 // save: every bucket from the same generation, none of them corrupt.
 
-#include "KilledSaver.h"
 #include "engine/platform/SqlitePrefs.h"
 #include "engine/platform/TempDataDir.h"
 #include "services/store/BucketCore.h"
 #include "services/store/BucketGameCore.h"
 #include "services/store/BucketUseStats.h"
 #include "services/store/SaveDataManager.h"
+#include "support/KilledSaver.h"
 
 #include <gtest/gtest.h>
 

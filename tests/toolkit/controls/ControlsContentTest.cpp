@@ -1,8 +1,8 @@
 #include "ControlsTestHelpers.h"
 
-#include "TempDir.h"
 #include "engine/content/ContentDatabase.h"
 #include "engine/core/SceneManager.h"
+#include "support/TempDir.h"
 #include "toolkit/controls/JoystickWidget.h"
 #include "toolkit/controls/VQDragControl.h"
 #include "toolkit/controls/VQVirtualJoystick.h"

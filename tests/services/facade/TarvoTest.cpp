@@ -1,4 +1,4 @@
-#include "ServiceRun.h"
+#include "support/ServiceRun.h"
 
 #include "engine/core/Log.h"
 #include "services/analytics/RewardAdOfferedSchema.h"
