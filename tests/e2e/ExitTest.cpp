@@ -3,7 +3,7 @@
 // so instead of promising a next save.
 
 #include "Process.h"
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

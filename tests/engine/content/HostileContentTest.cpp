@@ -3,7 +3,7 @@
 
 #include "engine/content/ContentError.h"
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "engine/content/ContentFixture.h"
 #include "engine/content/Resources.h"
 
