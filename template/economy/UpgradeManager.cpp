@@ -1,5 +1,6 @@
 #include "template/economy/UpgradeManager.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "services/analytics/AnalyticsEvent.h"
 #include "services/core/CoreEvents.h"
@@ -342,4 +343,11 @@ void UpgradeManager::OnApplicationQuitting()
         ResetOfflineTime();
 }
 
+void UpgradeManager::Reflect(engine::TypeBuilder<UpgradeManager>& type)
+{
+    type.Base<engine::Behaviour>();
+}
+
 } // namespace VQGameplay
+
+ENGINE_REGISTER_COMPONENT(VQGameplay::UpgradeManager, "VQGameplay::UpgradeManager");

@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+template <typename T> class TypeBuilder;
+}
+
 namespace VQGameplay {
 
 // The registered upgrades: their levels (kept in the store under "upgrade_manager_upgrade", sub-key
@@ -43,6 +47,8 @@ public:
     // After all registrations: runs the offline check when offline earnings are on.
     void Configure();
 
+    // Whether the name is registered (asking logs nothing).
+    bool IsRegistered(const std::string& name) const { return m_upgradeIndex.count(name) != 0; }
     // `level` -1 means the current level.
     int GetLevel(const std::string& name) const;
     std::int64_t GetCost(const std::string& name, int level = -1, float multiplier = 1.0f) const;
@@ -88,6 +94,8 @@ public:
     static std::int64_t Now();
 
     void OnDestroy() override;
+
+    static void Reflect(engine::TypeBuilder<UpgradeManager>& type);
 
 protected:
     void Init() override;
