@@ -6,6 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#include <stb/stb_image.h>
+
+#include <cstdlib>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -70,6 +76,48 @@ TEST_F(Economy, TimeAwayPaysOnCollect)
 
     const e2e::ProcessResult again = RunGame("10 quit\n");
     EXPECT_EQ(Count(again.output, "PopupShown"), 0u) << "collecting restarted the time away";
+}
+
+// The start screen drawn by the OpenGL renderer at 1280 x 720 (the reference layout, one unit a
+// pixel) through SDL's offscreen driver, with coins enough for every upgrade.
+TEST_F(Economy, TheStartScreenShowsThreeAffordableUpgradeButtons)
+{
+    ASSERT_EQ(Save("set simple_bank_money 1000 --type long").exitCode, 0);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const std::string png = (dir.path() / "start.png").string();
+    const e2e::ProcessResult run = e2e::Run(
+        "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " + std::string(GRONDAL_APP) +
+        " --data-dir " + DataDir() + " --frames 40 --fixed-dt 0.016666667 --width 1280 --height 720" +
+        " --screenshot " + png + " 2>&1 </dev/null");
+    if (run.exitCode == 1 && run.output.find("use --headless") != std::string::npos)
+        GTEST_SKIP() << "no offscreen OpenGL window here: " << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    stbi_uc* pixels = stbi_load(png.c_str(), &width, &height, &channels, 3);
+    ASSERT_NE(pixels, nullptr);
+    ASSERT_EQ(width, 1280);
+    ASSERT_EQ(height, 720);
+    // The buttons' blue (#2B6CB0), counted inside each 250 x 150 rectangle centred 330 above the
+    // bottom edge, 270 apart; labels and the cost plate cover part of it.
+    auto blueIn = [&](int centreX) {
+        int count = 0;
+        for (int y = 330 - 70; y < 330 + 70; ++y)
+        {
+            for (int x = centreX - 120; x < centreX + 120; ++x)
+            {
+                const stbi_uc* p = pixels + (static_cast<size_t>(height - 1 - y) * width + x) * 3;
+                count +=
+                    std::abs(p[0] - 0x2B) < 12 && std::abs(p[1] - 0x6C) < 12 && std::abs(p[2] - 0xB0) < 12;
+            }
+        }
+        return count;
+    };
+    for (int centreX : {640 - 270, 640, 640 + 270})
+        EXPECT_GT(blueIn(centreX), 240 * 140 / 3) << "button at x " << centreX;
+    EXPECT_LT(blueIn(640 - 540), 100) << "nothing blue left of the row";
+    stbi_image_free(pixels);
 }
 
 } // namespace
