@@ -227,6 +227,11 @@ void UpgradeButton::SetCostText(engine::Text* text)
     m_costText = text;
 }
 
+void UpgradeButton::SetPressEffect(engine::GameObject* effect)
+{
+    m_onPressVFX = effect;
+}
+
 void UpgradeButton::Reflect(engine::TypeBuilder<UpgradeButton>& type)
 {
     type.Base<engine::Behaviour>();

@@ -60,6 +60,7 @@ public:
     void SetHintArrow(engine::GameObject* arrow);
     void SetBlocker(engine::GameObject* blocker);
     void SetCostText(engine::Text* text);
+    void SetPressEffect(engine::GameObject* effect);
     std::int64_t upgradeCost() const { return m_upgradeCost; }
     int index() const { return m_index; }
 

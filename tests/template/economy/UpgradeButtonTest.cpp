@@ -156,6 +156,44 @@ TEST_F(UpgradeButtonTest, UsesItsOwnCurrencyThroughout)
     EXPECT_FALSE(Interactable(button)) << "10 gems do not cover 50";
 }
 
+TEST_F(UpgradeButtonTest, TheBlockerShowsWhileEveryUpgradeHints)
+{
+    bank->AddMoney(100);
+    auto forced = Upgrade(50, 2);
+    VQGameplay::UpgradeCost cost = forced->cost();
+    cost.forceUpgradeOnHint = true;
+    forced->SetUpgradeCostObject(cost);
+    manager->Register("Power", forced);
+    manager->Register("Speed", Upgrade(500, 2));
+    engine::GameObject* blocker = engine::GameObject::Create("Blocker");
+    UpgradeButton* power = MakeButton("Power");
+    power->SetBlocker(blocker);
+    power->gameObject()->SetActive(true);
+    Step();
+    EXPECT_FALSE(blocker->activeSelf()) << "Speed is out of reach, so not every upgrade hints";
+    manager->SetUpgradeHintActive("Speed", true);
+    bank->AddMoney(1);
+    EXPECT_TRUE(blocker->activeSelf());
+}
+
+TEST_F(UpgradeButtonTest, APurchaseSpawnsThePressEffectForOneSecond)
+{
+    bank->AddMoney(100);
+    manager->Register("Power", Upgrade(50, 2));
+    engine::GameObject* effect = engine::GameObject::Create("Sparkle");
+    effect->SetActive(false);
+    UpgradeButton* button = MakeButton("Power");
+    button->SetPressEffect(effect);
+    button->gameObject()->SetActive(true);
+    Step();
+    button->OnPressed();
+    engine::Transform* spawned = button->transform()->Find("Sparkle(Clone)");
+    ASSERT_NE(spawned, nullptr);
+    EXPECT_TRUE(spawned->gameObject()->activeSelf());
+    StepSeconds(1.1f);
+    EXPECT_EQ(button->transform()->Find("Sparkle(Clone)"), nullptr);
+}
+
 TEST_F(UpgradeButtonTest, TheFourthButtonOfAGroupFirstShakesAfterThreePointFourSeconds)
 {
     bank->AddMoney(1000);
