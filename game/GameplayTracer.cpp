@@ -10,6 +10,8 @@
 #include "game/rockets/RocketEnemy.h"
 #include "services/core/CoreEvents.h"
 #include "services/gamecore/GameCoreEvents.h"
+#include "template/economy/BaseBank.h"
+#include "template/economy/UpgradeManager.h"
 
 #include <string>
 
@@ -185,6 +187,20 @@ void SystemBackPressed()
     GameplayTracer::Line("SystemBackPressed");
 }
 
+// The economy: every bank announcement and every upgrade bought.
+void MoneyValueChanged(std::int64_t total, const std::string& currency, std::int64_t diff)
+{
+    const std::string payload = (currency.empty() ? std::string("-") : currency) + " " +
+                                std::to_string(diff) + " " + std::to_string(total);
+    GameplayTracer::Line("Money", payload.c_str());
+}
+void UpgradeUpgraded(const std::string& name)
+{
+    const int level =
+        VQGameplay::UpgradeManager::Exist() ? VQGameplay::UpgradeManager::Instance()->GetLevel(name) : 0;
+    GameplayTracer::Line("Upgrade", (name + " " + std::to_string(level)).c_str());
+}
+
 template <typename Slot, typename Fn> void Connect(Slot& slot, Fn fn, bool on)
 {
     if constexpr (requires { slot.Add(fn); })
@@ -244,6 +260,8 @@ void ConnectAll(bool on)
     Connect(Core::PopupShown, &PopupShown, on);
     Connect(Core::PopupClosed, &PopupClosed, on);
     Connect(Core::SystemBackPressed, &SystemBackPressed, on);
+    Connect(VQGameplay::BaseBank::MoneyValueChanged, &MoneyValueChanged, on);
+    Connect(VQGameplay::UpgradeManager::UpgradeUpgraded, &UpgradeUpgraded, on);
 }
 
 } // namespace

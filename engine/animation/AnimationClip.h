@@ -32,6 +32,8 @@ struct AnimationTrack
         LOCAL_POSITION,
         LOCAL_ROTATION, // Euler degrees, interpolated per angle (0 to 360 is a full turn)
         LOCAL_SCALE,
+        // The alpha of the object's CanvasGroup, from the keys' x (UI fades).
+        ALPHA,
     };
 
     // Below the animated object, names joined by '/' ("Arm/Hand"); empty is
@@ -83,7 +85,7 @@ struct AnimationClip
 
 } // namespace engine
 
-// Content files spell properties "localPosition", "localRotation", "localScale".
+// Content files spell properties "localPosition", "localRotation", "localScale", "alpha".
 template <> struct engine::EnumNames<engine::AnimationTrack::Property>
 {
     static bool TryParse(std::string_view name, engine::AnimationTrack::Property& value)
@@ -93,6 +95,7 @@ template <> struct engine::EnumNames<engine::AnimationTrack::Property>
             {"localPosition", P::LOCAL_POSITION},
             {"localRotation", P::LOCAL_ROTATION},
             {"localScale", P::LOCAL_SCALE},
+            {"alpha", P::ALPHA},
         };
         return engine::TryParseEnumName(TABLE, name, value);
     }

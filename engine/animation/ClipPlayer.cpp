@@ -1,5 +1,8 @@
 #include "engine/animation/ClipPlayer.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -55,6 +58,12 @@ void ClipPlayer::CaptureFromPose()
         case AnimationTrack::Property::LOCAL_SCALE:
             binding.fromVector = target->localScale();
             break;
+        case AnimationTrack::Property::ALPHA:
+        {
+            const CanvasGroup* group = target->gameObject()->GetComponent<CanvasGroup>();
+            binding.fromVector = Vector3(group != nullptr ? group->alpha() : 1.0f, 0.0f, 0.0f);
+            break;
+        }
         }
     }
 }
@@ -89,6 +98,15 @@ void ClipPlayer::Apply(float localTime, float weight) const
         {
             const Vector3 value = track.Evaluate(localTime, target->localScale());
             target->SetLocalScale(blend ? Vector3::Lerp(binding.fromVector, value, weight) : value);
+            break;
+        }
+        case AnimationTrack::Property::ALPHA:
+        {
+            CanvasGroup* group = target->gameObject()->GetComponent<CanvasGroup>();
+            if (group == nullptr)
+                break;
+            const float value = track.Evaluate(localTime, Vector3(group->alpha(), 0.0f, 0.0f)).x;
+            group->SetAlpha(blend ? binding.fromVector.x + (value - binding.fromVector.x) * weight : value);
             break;
         }
         }

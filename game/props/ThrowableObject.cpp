@@ -11,6 +11,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/ConfigParams.h"
 #include "game/GameplayEvents.h"
+#include "game/economy/GameUpgrades.h"
 #include "game/enemies/Enemy.h"
 #include "template/common/MeshOutline.h"
 
@@ -96,7 +97,9 @@ void ThrowableObject::Move(engine::Transform* destination)
     // destination must not bend the throw. A prop already at the origin gets
     // no push (normalising a zero vector gives zero).
     const engine::Vector3 towards = (destination->position() - self->position()).normalized();
-    const float throwForce = m_configParams ? m_configParams->ThrowableObjectData.ThrowForce : 0.0f;
+    const float throwForce =
+        m_configParams ? m_configParams->ThrowableObjectData.ThrowForce * GameUpgrades::ThrowForceMultiplier()
+                       : 0.0f;
     m_rigidbody->AddForce(towards * throwForce, engine::ForceMode::FORCE);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/audio/AudioClipReference.h"
+#include "services/audio/AudioSoundList.h"
 
 #include <cstdint>
 #include <functional>
@@ -39,8 +40,17 @@ public:
 
     const std::vector<Request>& GetRequests() const { return m_requests; }
 
+    // The sound-effects setting (kept in memory by this stand-in).
+    bool SFXEnabled() const { return m_sfxEnabled; }
+    void SetSFXEnabled(bool enabled) { m_sfxEnabled = enabled; }
+
+    const AudioSoundList& GetAudioSoundList() const { return m_audioSoundList; }
+    void SetAudioSoundList(const AudioSoundList& soundList) { m_audioSoundList = soundList; }
+
 private:
     std::vector<Request> m_requests;
+    bool m_sfxEnabled = true;
+    AudioSoundList m_audioSoundList;
 };
 
 } // namespace VQAudio

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class CanvasGroup;
+class Text;
+template <typename T> class TypeBuilder;
+} // namespace engine
+
+namespace VQGameplay {
+
+// A placeholder splash: fully shown from its creation until the first level has been generated,
+// then it destroys its own object.
+class FakeSplashScreen : public engine::Behaviour
+{
+public:
+    void Awake() override;
+    void OnDestroy() override;
+
+    static void Reflect(engine::TypeBuilder<FakeSplashScreen>& type);
+
+private:
+    void OnLevelGenerated();
+
+    engine::Ref<engine::Text> m_loadingText;
+    engine::Ref<engine::CanvasGroup> m_canvasGroup;
+    bool m_subscribed = false;
+};
+
+} // namespace VQGameplay

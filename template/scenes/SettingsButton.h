@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+template <typename T> class TypeBuilder;
+}
+
+namespace VQUserInterface {
+
+// Opens the settings pop-up; bind OnPress to a button's click.
+class SettingsButton : public engine::Behaviour
+{
+public:
+    void OnPress();
+
+    static void Reflect(engine::TypeBuilder<SettingsButton>& type);
+};
+
+} // namespace VQUserInterface
