@@ -6,7 +6,7 @@
 #include "engine/math/Color.h"
 #include "engine/routines/Routine.h"
 #include "engine/routines/RoutineScheduler.h"
-#include "engine/tween/Easing.h"
+#include "engine/math/Easing.h"
 
 #include <cstdint>
 #include <functional>

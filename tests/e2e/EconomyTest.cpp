@@ -2,7 +2,7 @@
 // what was bought survives a restart, and a faked time away brings the offline-earnings pop-up.
 
 #include "Process.h"
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
