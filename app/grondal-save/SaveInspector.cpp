@@ -100,6 +100,12 @@ int SaveInspector::RunReading(const SaveToolOptions& options)
     {
         return Fail(std::string(e.what()) + " (is the game running on it, or is it the wrong --data-dir?)");
     }
+    if (storage->wasEmpty())
+    {
+        std::fprintf(
+            m_err, "grondal-save: note: %s is empty (0 bytes); the game takes it as new, empty preferences\n",
+            storage->path().c_str());
+    }
     if (options.command == "list")
     {
         return List(*storage);
@@ -177,8 +183,8 @@ std::vector<SaveInspector::StoredBucket> SaveInspector::ReadBuckets(const engine
         stored.bucket = bucket;
         stored.bucketKey = bucket->GetBucketKey();
         stored.stored = storage.HasKey(stored.bucketKey);
-        // The store reads a bucket as a string entry; any other entry reads as empty text.
-        stored.table = BucketDocument::Decode(storage.GetString(stored.bucketKey, ""), &stored.error);
+        // Read as the game's load reads it, so both call the same entries corrupt.
+        stored.table = BucketBase::ReadStoredTable(storage, stored.bucketKey, &stored.mends, &stored.error);
         result.push_back(std::move(stored));
     }
     return result;
@@ -294,7 +300,7 @@ int SaveInspector::Get(engine::PrefsStorage& storage, const std::string& key, co
     const std::string bucketKey = owner->GetBucketKey();
     std::string error;
     const std::optional<JsonValue::Table> table =
-        BucketDocument::Decode(storage.GetString(bucketKey, ""), &error);
+        BucketBase::ReadStoredTable(storage, bucketKey, nullptr, &error);
     if (!table)
     {
         return Fail("bucket " + bucketKey + " is corrupt (" + error + ")");
@@ -397,6 +403,10 @@ int SaveInspector::Check(engine::PrefsStorage& storage)
         }
         text += "ok " + stored.bucketKey;
         text += stored.stored ? " (" + KeyCount(stored.table->size()) + ")\n" : " (not stored)\n";
+        for (const std::string& mend : stored.mends)
+        {
+            text += "mended " + stored.bucketKey + ": " + mend + "\n";
+        }
         for (const std::string& copyKey : BucketBase::CorruptCopyKeys(stored.bucketKey))
         {
             if (storage.HasKey(copyKey))

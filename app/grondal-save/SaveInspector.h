@@ -42,6 +42,8 @@ private:
         bool stored = false;
         std::optional<VQCore::Utils::JsonValue::Table> table;
         std::string error;
+        // Values read as the nearest that fits, as the game reads them.
+        std::vector<std::string> mends;
     };
 
     int List(engine::MemoryPrefs& storage);

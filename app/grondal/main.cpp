@@ -1,6 +1,7 @@
 // grondal: the game. Parses flags and wires the layers; everything else
 // lives in the libraries.
 
+#include "FrameTimeHistogram.h"
 #include "Options.h"
 #include "TraceAnalyticsProvider.h"
 #include "WindowRunner.h"
@@ -74,24 +75,6 @@ std::filesystem::path DefaultContentDir(const char* argv0)
     (void)argv0;
     return GRONDAL_SOURCE_CONTENT_DIR;
 }
-
-struct FrameStats
-{
-    std::vector<double> milliseconds;
-
-    void Print(std::FILE* out) const
-    {
-        if (milliseconds.empty())
-            return;
-        std::vector<double> sorted = milliseconds;
-        std::sort(sorted.begin(), sorted.end());
-        auto at = [&](double q) {
-            return sorted[static_cast<size_t>(q * static_cast<double>(sorted.size() - 1))];
-        };
-        std::fprintf(out, "bench: %zu frames, median %.4f ms, p95 %.4f ms, max %.4f ms\n", sorted.size(),
-                     at(0.5), at(0.95), sorted.back());
-    }
-};
 
 // Scripts are typed or generated line by line; a bigger file is a mistake, not a script.
 constexpr std::uintmax_t MAX_SCRIPT_BYTES = 16u << 20;
@@ -174,7 +157,7 @@ void WireInput(engine::World& world, WindowRunner* window, std::vector<engine::S
 }
 
 // Plays frames until --frames, a quit request or a signal.
-void RunFrames(engine::World& world, WindowRunner* window, const Options& options, FrameStats& stats)
+void RunFrames(engine::World& world, WindowRunner* window, const Options& options, FrameTimeHistogram& stats)
 {
     float lastTimeScale = engine::Time::timeScale();
     auto previous = std::chrono::steady_clock::now();
@@ -218,7 +201,7 @@ void RunFrames(engine::World& world, WindowRunner* window, const Options& option
             window->EndFrame(!options.screenshotFile.empty() &&
                              (!options.frames || frame + 1 == *options.frames));
         if (options.bench)
-            stats.milliseconds.push_back(
+            stats.Add(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
 
         const float timeScale = engine::Time::timeScale();
@@ -313,7 +296,7 @@ int Run(const Options& options)
         return Fail(contentDir.string() + "/build.json lists no scene to start with");
     // From the first scene on, components hold the session's progress: whatever stops the play,
     // a broken stage found at its reload included, goes through the quit path and its save.
-    FrameStats stats;
+    FrameTimeHistogram stats;
     std::string playError;
     int playExit = 0;
     try

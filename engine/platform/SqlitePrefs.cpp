@@ -1,5 +1,7 @@
 #include "engine/platform/SqlitePrefs.h"
 
+#include "engine/core/Log.h"
+
 #include <sqlite3.h>
 
 #include <cerrno>
@@ -90,14 +92,27 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& dataDir, const
 
     // flock belongs to the open file description: a second open, in this process or another, conflicts.
     const std::string lockPath = (dir / LOCK_FILE_NAME).string();
-    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // The game and the inspector must judge a data dir alike: a lock that is not a plain file
+    // stops both.
+    if (fs::exists(lockPath, ec) && !fs::is_regular_file(lockPath, ec))
+    {
+        throw PrefsError("lock file " + lockPath + " is " +
+                         (fs::is_directory(lockPath, ec) ? "a folder" : "not a plain file") +
+                         ", so the data dir cannot be locked; move it away (the game makes a new one)");
+    }
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0 && options.readOnly)
     {
-        fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     }
     if (fd < 0)
     {
-        throw PrefsError("cannot open lock file " + lockPath + ": " + ErrnoText());
+        const int openErrno = errno;
+        if (openErrno == EACCES || openErrno == EPERM || openErrno == EROFS)
+        {
+            throw PrefsError(NotWritable(dataDir, std::strerror(openErrno)));
+        }
+        throw PrefsError("cannot open lock file " + lockPath + ": " + std::strerror(openErrno));
     }
     prefs->m_lockFd = fd;
     // Readers may share the dir with each other, never with a writer.
@@ -120,11 +135,27 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& dataDir, const
     {
         throw PrefsError("preferences file " + prefs->m_path + " does not exist");
     }
+    if (exists && !fs::is_regular_file(prefs->m_path, ec))
+    {
+        throw PrefsError(
+            "preferences file " + prefs->m_path +
+            " is not a plain file; it was left as it is: move it away or choose another --data-dir");
+    }
+    prefs->m_wasEmpty = exists && fs::file_size(prefs->m_path, ec) == 0 && !ec;
+    if (!options.readOnly && exists && ::access(prefs->m_path.c_str(), W_OK) != 0)
+    {
+        throw PrefsError(NotWritable(dataDir, ErrnoText()));
+    }
     prefs->OpenDatabase();
     prefs->LoadEntries();
     if (!exists)
     {
         SyncDirectory(dir);
+    }
+    if (prefs->m_wasEmpty)
+    {
+        Log::Warning("preferences file " + prefs->m_path +
+                     " was empty (0 bytes); it is taken as new, empty preferences");
     }
     return prefs;
 }
@@ -145,13 +176,104 @@ SqlitePrefs::~SqlitePrefs()
 
 std::string SqlitePrefs::Fail(const char* what) const
 {
-    std::string reason = m_db ? sqlite3_errmsg(m_db) : "out of memory";
-    if (m_db && (sqlite3_errcode(m_db) == SQLITE_BUSY || sqlite3_errcode(m_db) == SQLITE_LOCKED))
+    const std::string reason = m_db ? sqlite3_errmsg(m_db) : "out of memory";
+    const int code = m_db ? (sqlite3_extended_errcode(m_db) & 0xff) : SQLITE_NOMEM;
+    switch (code)
     {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
         return "preferences file " + m_path + " is locked by another program (" + reason + ")";
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+    case SQLITE_AUTH:
+        return NotWritable(std::filesystem::path(m_path).parent_path().string(), reason);
+    case SQLITE_FULL:
+        return "preferences file " + m_path + " cannot be written: the disk is full (" + reason +
+               "); it was left as it is: free some space and start again";
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return "preferences file " + m_path + " " + what + " (" + reason +
+               "); it was left as it is: move it aside to start with empty preferences";
+    case SQLITE_ERROR:
+        return "preferences file " + m_path + " " + what + " (" + reason + "); it was left as it is";
+    default:
+        // An I/O error or a lack of memory says nothing about the file's contents.
+        return "preferences file " + m_path + " could not be read (" + reason +
+               "); it was left as it is: try again, and check the disk if it keeps failing";
     }
-    return "preferences file " + m_path + " " + what + " (" + reason +
-           "); it was left as it is: move it aside to start with empty preferences";
+}
+
+std::string SqlitePrefs::NotWritable(const std::string& dataDir, const std::string& reason)
+{
+    return "data dir " + dataDir + " is read-only or not ours to write (" + reason +
+           "); the saves in it are untouched: make it writable or choose another --data-dir";
+}
+
+void SqlitePrefs::CheckOwnDatabase()
+{
+    // Another program's database is never adopted (nor turned into ours by creating our table
+    // in it): it holds nothing but our "prefs" table with its three columns, or nothing at all.
+    sqlite3_stmt* objects = nullptr;
+    if (sqlite3_prepare_v2(m_db, "SELECT type, name FROM sqlite_master", -1, &objects, nullptr) != SQLITE_OK)
+    {
+        throw PrefsError(Fail("is corrupt or unreadable"));
+    }
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(objects, sqlite3_finalize);
+    std::string foreign;
+    bool hasPrefs = false;
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(objects)) == SQLITE_ROW)
+    {
+        const auto text = [&](int column) {
+            const unsigned char* value = sqlite3_column_text(objects, column);
+            return value != nullptr ? std::string(reinterpret_cast<const char*>(value)) : std::string();
+        };
+        const std::string type = text(0);
+        const std::string name = text(1);
+        if (name == "prefs" && type == "table")
+        {
+            hasPrefs = true;
+        }
+        else if (name.rfind("sqlite_autoindex_prefs", 0) != 0)
+        {
+            foreign += (foreign.empty() ? "" : ", ") + type + " " + name;
+        }
+    }
+    if (rc != SQLITE_DONE)
+    {
+        throw PrefsError(Fail("is corrupt or unreadable"));
+    }
+    guard.reset();
+    if (hasPrefs && foreign.empty())
+    {
+        sqlite3_stmt* columns = nullptr;
+        if (sqlite3_prepare_v2(m_db, "SELECT name FROM pragma_table_info('prefs')", -1, &columns, nullptr) !=
+            SQLITE_OK)
+        {
+            throw PrefsError(Fail("is corrupt or unreadable"));
+        }
+        std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> columnsGuard(columns, sqlite3_finalize);
+        std::string names;
+        while (sqlite3_step(columns) == SQLITE_ROW)
+        {
+            const unsigned char* name = sqlite3_column_text(columns, 0);
+            names +=
+                (names.empty() ? "" : ", ") + std::string(name ? reinterpret_cast<const char*>(name) : "");
+        }
+        if (names != "key, type, value")
+        {
+            foreign = "a table prefs with the columns " + names;
+        }
+    }
+    if (!foreign.empty())
+    {
+        throw PrefsError(
+            "preferences file " + m_path +
+            " is not a preferences file: it is another program's database (it holds " + foreign +
+            "); it was left as it is: move it to where it belongs, or choose another --data-dir");
+    }
+    m_hasTable = hasPrefs;
 }
 
 void SqlitePrefs::OpenDatabase()
@@ -188,6 +310,11 @@ void SqlitePrefs::OpenDatabase()
     {
         // Exclusive locking: the connection keeps its file lock and needs no shared-memory index.
         exec("PRAGMA locking_mode=EXCLUSIVE");
+    }
+    // Before anything could change the file: a foreign database stays exactly as it was.
+    CheckOwnDatabase();
+    if (!m_readOnly)
+    {
         // The write-ahead log with full synchronisation: one fsync per save, and a torn save (crash
         // or power loss) is rolled back on the next open.
         exec("PRAGMA journal_mode=WAL");
@@ -214,6 +341,11 @@ void SqlitePrefs::OpenDatabase()
                          "); it was left as it is: move it aside to start with empty preferences");
     }
 
+    // Read-only, an empty file has no table to write to, and nothing writes anyway.
+    if (m_readOnly && !m_hasTable)
+    {
+        return;
+    }
     auto prepare = [this](const char* sql, sqlite3_stmt** statement) {
         if (sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) != SQLITE_OK)
         {
@@ -232,6 +364,12 @@ void SqlitePrefs::OpenDatabase()
 
 void SqlitePrefs::LoadEntries()
 {
+    // Opened read-only, an empty file has no table yet: the game would take it as empty
+    // preferences, and so do we.
+    if (m_readOnly && !m_hasTable)
+    {
+        return;
+    }
     sqlite3_stmt* select = nullptr;
     if (sqlite3_prepare_v2(m_db, "SELECT key, type, value FROM prefs", -1, &select, nullptr) != SQLITE_OK)
     {

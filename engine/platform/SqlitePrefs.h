@@ -26,9 +26,11 @@ public:
     static constexpr const char* FILE_NAME = "prefs.sqlite3";
     static constexpr const char* LOCK_FILE_NAME = "prefs.lock";
 
-    // Creates the data dir if needed (not when read-only). Throws PrefsError when the dir is in use
-    // by another storage (this process or another), or the file cannot be opened or is corrupt; a
-    // corrupt file is left as it is.
+    // Creates the data dir if needed (not when read-only). Throws PrefsError, naming what is
+    // wrong, when the dir is in use by another storage (this process or another), is read-only,
+    // holds a lock that is not a plain file or another program's database, or the file is
+    // corrupt; the file is always left as it is. An empty (0-byte) file is taken as new, empty
+    // preferences, with a warning in the log.
     static std::unique_ptr<SqlitePrefs> Open(const std::string& dataDir,
                                              const SqlitePrefsOptions& options = {});
 
@@ -36,6 +38,8 @@ public:
 
     const std::string& path() const { return m_path; }
     bool readOnly() const { return m_readOnly; }
+    // The file existed with no bytes in it and is taken as new, empty preferences.
+    bool wasEmpty() const { return m_wasEmpty; }
 
 protected:
     bool Commit(const PendingSave& save, std::string* error) override;
@@ -44,6 +48,9 @@ private:
     SqlitePrefs() = default;
 
     void OpenDatabase();
+    // Throws PrefsError for a database that holds anything but our table.
+    void CheckOwnDatabase();
+    static std::string NotWritable(const std::string& dataDir, const std::string& reason);
     void LoadEntries();
     std::string Fail(const char* what) const;
     bool Run(sqlite3_stmt* statement, std::string* error);
@@ -51,6 +58,8 @@ private:
 
     std::string m_path;
     bool m_readOnly = false;
+    bool m_wasEmpty = false;
+    bool m_hasTable = false;
     int m_lockFd = -1;
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_begin = nullptr;

@@ -5,6 +5,8 @@
 #include "services/store/BucketDocument.h"
 #include "services/store/JsonSerializer.h"
 
+#include <cmath>
+
 namespace VQCore::SaveData {
 
 using Utils::JsonSerializer;
@@ -105,43 +107,144 @@ bool BucketBase::LoadFromDisk(engine::PrefsStorage& storage)
     m_loadError.clear();
     m_corruptCopyKey.clear();
     m_needsSaveToDisk = false;
-    const std::string text = storage.GetString(bucketKey, "");
     std::string reason;
-    std::optional<JsonValue::Table> table = BucketDocument::Decode(text, &reason);
+    std::vector<std::string> notes;
+    std::optional<JsonValue::Table> table = ReadStoredTable(storage, bucketKey, &notes, &reason);
     if (table)
     {
         m_data = std::move(*table);
+        for (const std::string& note : notes)
+        {
+            engine::Log::Warning("Save data bucket \"" + bucketKey + "\": " + note +
+                                 "; the rest of the bucket loads");
+        }
     }
     else
     {
         m_loadError = reason;
-        KeepCorruptText(storage, text);
+        KeepCorruptEntry(storage);
         m_needsSaveToDisk = true;
         engine::Log::Error("Save data bucket \"" + bucketKey + "\" is corrupt (" + reason +
-                           "); it starts empty and its stored text is kept under \"" + m_corruptCopyKey +
+                           "); it starts empty and its stored entry is kept under \"" + m_corruptCopyKey +
                            "\"");
     }
     ProcessDataFromDisk();
     return table.has_value();
 }
 
-void BucketBase::KeepCorruptText(engine::PrefsStorage& storage, const std::string& text)
+namespace {
+
+// One typed preference entry, told apart by reading it with two different defaults (a read of
+// another type gives the default).
+struct StoredEntry
 {
-    // Use the first free copy (or one holding the same text, when the same damage is seen at
-    // every start); when all are taken the last one is overwritten.
+    enum class Kind
+    {
+        NONE,
+        INT,
+        FLOAT,
+        TEXT,
+    };
+    Kind kind = Kind::NONE;
+    int intValue = 0;
+    float floatValue = 0.0f;
+    std::string text;
+
+    static StoredEntry Read(const engine::PrefsStorage& storage, const std::string& key)
+    {
+        StoredEntry entry;
+        if (!storage.HasKey(key))
+        {
+            return entry;
+        }
+        entry.text = storage.GetString(key, "");
+        if (!entry.text.empty() || storage.GetString(key, "x").empty())
+        {
+            entry.kind = Kind::TEXT;
+        }
+        else if (const int value = storage.GetInt(key, 0); value == storage.GetInt(key, 1))
+        {
+            entry.kind = Kind::INT;
+            entry.intValue = value;
+        }
+        else
+        {
+            entry.kind = Kind::FLOAT;
+            entry.floatValue = storage.GetFloat(key, 0.0f);
+        }
+        return entry;
+    }
+
+    bool operator==(const StoredEntry& other) const
+    {
+        return kind == other.kind && intValue == other.intValue &&
+               (floatValue == other.floatValue || (std::isnan(floatValue) && std::isnan(other.floatValue))) &&
+               text == other.text;
+    }
+
+    void WriteTo(engine::PrefsStorage& storage, const std::string& key) const
+    {
+        switch (kind)
+        {
+        case Kind::INT:
+            storage.SetInt(key, intValue);
+            break;
+        case Kind::FLOAT:
+            storage.SetFloat(key, floatValue);
+            break;
+        default:
+            storage.SetString(key, text);
+            break;
+        }
+    }
+};
+
+} // namespace
+
+std::optional<JsonValue::Table> BucketBase::ReadStoredTable(const engine::PrefsStorage& storage,
+                                                            const std::string& bucketKey,
+                                                            std::vector<std::string>* notes,
+                                                            std::string* error)
+{
+    const StoredEntry entry = StoredEntry::Read(storage, bucketKey);
+    if (entry.kind == StoredEntry::Kind::INT || entry.kind == StoredEntry::Kind::FLOAT)
+    {
+        if (error != nullptr)
+        {
+            *error = entry.kind == StoredEntry::Kind::INT
+                         ? "the stored entry is an integer (" + std::to_string(entry.intValue) + "), not text"
+                         : "the stored entry is a float, not text";
+        }
+        return std::nullopt;
+    }
+    std::vector<std::string> mends;
+    std::optional<JsonValue::Table> table = BucketDocument::DecodeMending(entry.text, mends, error);
+    if (notes != nullptr)
+    {
+        notes->insert(notes->end(), mends.begin(), mends.end());
+    }
+    return table;
+}
+
+void BucketBase::KeepCorruptEntry(engine::PrefsStorage& storage)
+{
+    // Use the first free copy (or one holding the same entry, when the same damage is seen at
+    // every start); when all are taken the last one is overwritten. The copy keeps the entry's
+    // own type.
+    const StoredEntry entry = StoredEntry::Read(storage, GetBucketKey());
     const std::vector<std::string> keys = CorruptCopyKeys(GetBucketKey());
     std::string chosen = keys.back();
     for (const std::string& key : keys)
     {
-        if (!storage.HasKey(key) || storage.GetString(key, "") == text)
+        if (!storage.HasKey(key) || StoredEntry::Read(storage, key) == entry)
         {
             chosen = key;
             break;
         }
     }
-    if (storage.GetString(chosen, "") != text || !storage.HasKey(chosen))
+    if (!(StoredEntry::Read(storage, chosen) == entry))
     {
-        storage.SetString(chosen, text);
+        entry.WriteTo(storage, chosen);
     }
     m_corruptCopyKey = chosen;
 }

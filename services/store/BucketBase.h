@@ -3,6 +3,7 @@
 #include "services/store/JsonValue.h"
 #include "services/store/KeyBucketDict.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,8 +64,9 @@ public:
     void MarkSavedToDisk() { m_needsSaveToDisk = false; }
 
     // Replaces the table with the stored entry (empty when absent) and runs ProcessDataFromDisk.
-    // Unreadable text leaves the table empty: it is first copied aside (CORRUPT_SUFFIX), the
-    // log names the bucket, GetLoadError tells why, and the bucket is dirty so that the next
+    // An unreadable entry (text that does not decode, or an entry that is not text) leaves the
+    // table empty: it is first copied aside as it is (CORRUPT_SUFFIX), the log names the
+    // bucket, GetLoadError tells why, and the bucket is dirty so that the next
     // save writes a valid document. Otherwise the bucket is clean. false when the text was
     // unreadable.
     bool LoadFromDisk(engine::PrefsStorage& storage);
@@ -75,6 +77,14 @@ public:
     const std::string& GetLoadError() const { return m_loadError; }
     // Where the last load kept the unreadable text; empty when nothing was kept aside.
     const std::string& GetCorruptCopyKey() const { return m_corruptCopyKey; }
+    // The table stored under a bucket key: empty when there is no entry; nullopt, with the
+    // reason, when the entry is not text (an integer or a float) or its text does not decode.
+    // Values read with a mend (a float beyond the float range) add a line to notes. The game's
+    // load and the save inspector both read through this, so they judge a bucket alike.
+    static std::optional<Utils::JsonValue::Table> ReadStoredTable(const engine::PrefsStorage& storage,
+                                                                  const std::string& bucketKey,
+                                                                  std::vector<std::string>* notes = nullptr,
+                                                                  std::string* error = nullptr);
     // The storage keys of the kept-aside copies, in the order they are used.
     static std::vector<std::string> CorruptCopyKeys(const std::string& bucketKey);
 
@@ -83,7 +93,7 @@ protected:
     void AddKey(KeyBucketDict& keyBucketDict, std::string_view key) { keyBucketDict.Add(key, this); }
 
 private:
-    void KeepCorruptText(engine::PrefsStorage& storage, const std::string& text);
+    void KeepCorruptEntry(engine::PrefsStorage& storage);
 
     Utils::JsonValue::Table m_data;
     bool m_needsSaveToDisk = false;

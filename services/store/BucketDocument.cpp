@@ -21,10 +21,11 @@ void SetError(std::string* error, std::string message)
     }
 }
 
-std::optional<JsonValue::Table> DecodeTable(std::string_view text, const char* what, std::string* error)
+std::optional<JsonValue::Table> DecodeTable(std::string_view text, const char* what,
+                                            std::vector<std::string>& mends, std::string* error)
 {
     std::string reason;
-    std::optional<JsonValue> value = JsonSerializer::Deserialize(text, &reason);
+    std::optional<JsonValue> value = JsonSerializer::DeserializeMending(text, mends, &reason);
     if (!value)
     {
         SetError(error, std::string(what) + " is not JSON: " + reason);
@@ -86,11 +87,18 @@ std::optional<std::string> BucketDocument::EncodeUncompressed(const JsonValue::T
 
 std::optional<JsonValue::Table> BucketDocument::Decode(std::string_view text, std::string* error)
 {
+    std::vector<std::string> mends;
+    return DecodeMending(text, mends, error);
+}
+
+std::optional<JsonValue::Table>
+BucketDocument::DecodeMending(std::string_view text, std::vector<std::string>& mends, std::string* error)
+{
     if (text.empty())
     {
         return JsonValue::Table{};
     }
-    std::optional<JsonValue::Table> document = DecodeTable(text, "stored text", error);
+    std::optional<JsonValue::Table> document = DecodeTable(text, "stored text", mends, error);
     if (!document)
     {
         return std::nullopt;
@@ -131,7 +139,7 @@ std::optional<JsonValue::Table> BucketDocument::Decode(std::string_view text, st
         SetError(error, std::string("\"") + BucketBase::KEY_DATA + "\" does not decode: " + reason);
         return std::nullopt;
     }
-    return DecodeTable(*tableText, "decompressed data", error);
+    return DecodeTable(*tableText, "decompressed data", mends, error);
 }
 
 } // namespace VQCore::SaveData

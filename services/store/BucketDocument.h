@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace VQCore::SaveData {
 
@@ -23,6 +24,10 @@ public:
     // that is not a JSON object, a "compressed" that is not a bool, or a compressed "data" that is
     // missing, not a string, or does not decode to a JSON object.
     static std::optional<Utils::JsonValue::Table> Decode(std::string_view text, std::string* error = nullptr);
+    // Decode, adding a line to mends for each value read with a mend (see
+    // JsonSerializer::DeserializeMending).
+    static std::optional<Utils::JsonValue::Table>
+    DecodeMending(std::string_view text, std::vector<std::string>& mends, std::string* error = nullptr);
 };
 
 } // namespace VQCore::SaveData

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace VQCore::Utils {
 
@@ -21,8 +22,9 @@ namespace VQCore::Utils {
 //
 // Reading: standard JSON. A number token is the longest run of "0123456789+-.eE". A token with
 // ".", "e" or "E" is a 32-bit float; any other token is an integer, held as 32-bit when it fits
-// and as 64-bit otherwise; an integer beyond 64 bits, a float beyond the float range, text that
-// is not UTF-8 and nesting deeper than MAX_DEPTH are errors. \u escapes of lone surrogates (older
+// and as 64-bit otherwise; a float beyond the float range (other writers produce "1.0E+39") is
+// read as the nearest finite float, and said so; an integer beyond 64 bits, text that is not
+// UTF-8 and nesting deeper than MAX_DEPTH are errors. \u escapes of lone surrogates (older
 // writers produced them) read as U+FFFD.
 class JsonSerializer
 {
@@ -41,6 +43,10 @@ public:
     // nullopt, with the reason and byte offset in error, for text that is not one JSON value
     // (surrounding white space allowed).
     static std::optional<JsonValue> Deserialize(std::string_view text, std::string* error = nullptr);
+    // Deserialize, adding one line to mends for every value read as the nearest one that fits
+    // ("number '1.0E+39' at offset 7 is beyond the float range; read as 3.4028235E+38").
+    static std::optional<JsonValue> DeserializeMending(std::string_view text, std::vector<std::string>& mends,
+                                                       std::string* error = nullptr);
 
     // Whether the value can be written: the checks of Serialize without building the text.
     static bool IsSerializable(const JsonValue& value, std::string* error = nullptr);

@@ -21,7 +21,7 @@ void SetError(std::string* error, std::string message)
 class Reader
 {
 public:
-    explicit Reader(std::string_view text) : m_text(text) {}
+    Reader(std::string_view text, std::vector<std::string>& mends) : m_text(text), m_mends(mends) {}
 
     std::optional<JsonValue> ReadDocument(std::string* error)
     {
@@ -447,24 +447,31 @@ private:
         }
         if (result.ec == std::errc::result_out_of_range)
         {
-            // Out of range both ways: too small rounds towards zero, too large is an error.
+            // Out of range both ways: too small rounds towards zero, too large becomes the
+            // largest float of its sign (the nearest finite one), and is said so.
             double wide = 0.0;
             const auto wideResult = std::from_chars(first, last, wide, std::chars_format::general);
             const bool tiny = wideResult.ec == std::errc() ? std::fabs(wide) < 1.0
                                                            : body.find("e-") != std::string_view::npos ||
                                                                  body.find("E-") != std::string_view::npos;
-            if (!tiny)
+            if (tiny)
             {
-                m_pos = start;
-                return Fail("number '" + std::string(token) + "' is beyond the float range");
+                value = wideResult.ec == std::errc() ? static_cast<float>(wide) : (negative ? -0.0f : 0.0f);
             }
-            value = wideResult.ec == std::errc() ? static_cast<float>(wide) : (negative ? -0.0f : 0.0f);
+            else
+            {
+                value = negative ? -std::numeric_limits<float>::max() : std::numeric_limits<float>::max();
+                m_mends.push_back("number '" + std::string(token) + "' at offset " + std::to_string(start) +
+                                  " is beyond the float range; read as " + (negative ? "-" : "") +
+                                  "3.4028235E+38");
+            }
         }
         out = JsonValue(value);
         return true;
     }
 
     std::string_view m_text;
+    std::vector<std::string>& m_mends;
     size_t m_pos = 0;
     std::string m_error;
 };
@@ -473,13 +480,20 @@ private:
 
 std::optional<JsonValue> JsonSerializer::Deserialize(std::string_view text, std::string* error)
 {
+    std::vector<std::string> mends;
+    return DeserializeMending(text, mends, error);
+}
+
+std::optional<JsonValue>
+JsonSerializer::DeserializeMending(std::string_view text, std::vector<std::string>& mends, std::string* error)
+{
     size_t offset = 0;
     if (!IsValidUtf8(text, &offset))
     {
         SetError(error, "text is not valid UTF-8 at offset " + std::to_string(offset));
         return std::nullopt;
     }
-    return Reader(text).ReadDocument(error);
+    return Reader(text, mends).ReadDocument(error);
 }
 
 } // namespace VQCore::Utils

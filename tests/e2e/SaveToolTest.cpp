@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -477,3 +478,92 @@ TEST_F(SaveTool, SetAppliesTheGamesMigrationOfOldProgress)
 }
 
 } // namespace
+
+// A data dir a hostile tester prepared: the game and `check` give the same verdict, and neither
+// calls a good save corrupt.
+TEST_F(SaveTool, CheckAndTheGameJudgeAHostileDataDirAlike)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> prepare;
+        int gameExit;
+        int checkExit;
+        const char* said; // by both, on their error streams or in the check's report
+    };
+    const Case cases[] = {
+        {"an integer where a bucket's text belongs",
+         [this] { WithStorage([](engine::PrefsStorage& storage) { storage.SetInt("BUCKET_CORE", 7); }); }, 0,
+         1, "BUCKET_CORE"},
+        {"another program's database",
+         [this] {
+             fs::create_directories(dataDir);
+             fs::copy_file(fs::path(GRONDAL_FIXTURES_DIR) / "store" / "other-program.sqlite3",
+                           dataDir / engine::SqlitePrefs::FILE_NAME);
+         },
+         1, 1, "another program's database (it holds table users)"},
+        {"a zero-byte preferences file",
+         [this] {
+             fs::create_directories(dataDir);
+             std::ofstream(dataDir / engine::SqlitePrefs::FILE_NAME);
+         },
+         0, 0, "empty (0 bytes)"},
+        {"a lock that is a folder",
+         [this] {
+             WithStorage([](engine::PrefsStorage& storage) { storage.SetInt("x", 1); });
+             fs::remove(dataDir / engine::SqlitePrefs::LOCK_FILE_NAME);
+             fs::create_directories(dataDir / engine::SqlitePrefs::LOCK_FILE_NAME);
+         },
+         1, 1, "prefs.lock is a folder"},
+        {"a float beyond the float range",
+         [this] {
+             WithStorage([](engine::PrefsStorage& storage) {
+                 storage.SetString("BUCKET_CORE", R"({"PUSH_NOTIFICATION_COUNT":2, "attr":1.0E+39})");
+             });
+         },
+         0, 0, "'1.0E+39' at offset 37 is beyond the float range"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::error_code ignored;
+        fs::remove_all(dataDir, ignored);
+        c.prepare();
+
+        const ToolRun check = Run({"check"});
+        EXPECT_EQ(check.exitCode, c.checkExit) << check.out << check.err;
+        EXPECT_NE((check.out + check.err).find(c.said), std::string::npos) << check.out << check.err;
+
+        const e2e::ProcessResult game =
+            e2e::Run(std::string(GRONDAL_APP) + " --headless --frames 3 --fixed-dt 0.016666667 --data-dir " +
+                     ShellQuoted(dataDir.string()) + " 2>&1 </dev/null");
+        EXPECT_EQ(game.exitCode, c.gameExit) << game.output;
+        EXPECT_NE(game.output.find(c.said), std::string::npos) << game.output;
+        EXPECT_EQ(game.output.find("move it aside"), std::string::npos) << game.output;
+    }
+}
+
+TEST_F(SaveTool, AReadOnlyDataDirIsNotCalledCorruptAndCanStillBeChecked)
+{
+    AsTheGame(
+        [](SaveDataManager& store, engine::PrefsStorage&) { store.SetInt("simple_bank_money", {}, 40); });
+    for (const char* file : {engine::SqlitePrefs::FILE_NAME, engine::SqlitePrefs::LOCK_FILE_NAME})
+        fs::permissions(dataDir / file, fs::perms(0444));
+    fs::permissions(dataDir, fs::perms(0555));
+    fs::permissions(root, fs::perms(0755));
+    // Root may write anything: run as nobody then.
+    const std::string asUser = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    const e2e::ProcessResult game =
+        e2e::Run(asUser + GRONDAL_APP + " --headless --frames 3 --fixed-dt 0.016666667 --data-dir " +
+                 ShellQuoted(dataDir.string()) + " 2>&1 </dev/null");
+    EXPECT_EQ(game.exitCode, 1) << game.output;
+    EXPECT_NE(game.output.find("is read-only or not ours to write"), std::string::npos) << game.output;
+    EXPECT_EQ(game.output.find("corrupt"), std::string::npos) << game.output;
+    EXPECT_EQ(game.output.find("move it aside"), std::string::npos) << game.output;
+
+    const e2e::ProcessResult check = e2e::Run(asUser + ShellQuoted(ToolPath().string()) + " --data-dir " +
+                                              ShellQuoted(dataDir.string()) + " check 2>&1");
+    EXPECT_EQ(check.exitCode, 0) << check.output;
+    EXPECT_NE(check.output.find("ok BUCKET_GAMEPLAYSUBMODULE (1 key)"), std::string::npos) << check.output;
+    fs::permissions(dataDir, fs::perms(0755));
+}

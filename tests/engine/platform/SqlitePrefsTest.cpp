@@ -1,5 +1,6 @@
 #include "engine/platform/SqlitePrefs.h"
 
+#include "engine/core/Log.h"
 #include "engine/platform/TempDataDir.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 
@@ -353,5 +355,174 @@ TEST(SqlitePrefs, ADamagedFileIsAnErrorNamingItAndIsLeftUntouched)
         EXPECT_EQ(ReadFile(path), damaged);
         // A failed open gives the dir back.
         EXPECT_EQ(OpenError(dir.path()), error);
+    }
+}
+
+namespace {
+
+// The message of an open run as a user who may not write the data dir. Root may write anything,
+// so a root test process drops to nobody in a child first.
+std::string OpenErrorWithoutWriteAccess(const std::string& dir, const SqlitePrefsOptions& options = {})
+{
+    int output[2];
+    if (::pipe(output) != 0)
+        return "no pipe";
+    const int code = InChild([&] {
+        ::close(output[0]);
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            return 98;
+        const std::string error = OpenError(dir, options);
+        const ssize_t written = ::write(output[1], error.data(), error.size());
+        return written == static_cast<ssize_t>(error.size()) ? 0 : 97;
+    });
+    ::close(output[1]);
+    std::string error;
+    char buffer[512];
+    ssize_t read = 0;
+    while ((read = ::read(output[0], buffer, sizeof buffer)) > 0)
+        error.append(buffer, static_cast<size_t>(read));
+    ::close(output[0]);
+    return code == 0 ? error : "child failed with " + std::to_string(code);
+}
+
+void SaveOneEntry(const std::string& dir)
+{
+    auto prefs = SqlitePrefs::Open(dir);
+    prefs->SetInt("kept", 7);
+    ASSERT_TRUE(prefs->Save(nullptr));
+}
+
+} // namespace
+
+TEST(SqlitePrefs, AReadOnlyDataDirIsReportedAsSuchNotAsCorrupt)
+{
+    namespace fs = std::filesystem;
+    struct Case
+    {
+        const char* name;
+        std::function<void(const std::string& dir)> protect;
+    };
+    const Case cases[] = {
+        {"dir and files read-only",
+         [](const std::string& dir) {
+             for (const char* file : {SqlitePrefs::FILE_NAME, SqlitePrefs::LOCK_FILE_NAME})
+                 fs::permissions(fs::path(dir) / file, fs::perms(0444));
+             fs::permissions(dir, fs::perms(0555));
+         }},
+        {"file read-only",
+         [](const std::string& dir) {
+             fs::permissions(fs::path(dir) / SqlitePrefs::FILE_NAME, fs::perms(0444));
+             fs::permissions(fs::path(dir) / SqlitePrefs::LOCK_FILE_NAME, fs::perms(0666));
+             fs::permissions(dir, fs::perms(0777));
+         }},
+        {"dir read-only, no lock file yet",
+         [](const std::string& dir) {
+             fs::remove(fs::path(dir) / SqlitePrefs::LOCK_FILE_NAME);
+             fs::permissions(fs::path(dir) / SqlitePrefs::FILE_NAME, fs::perms(0444));
+             fs::permissions(dir, fs::perms(0555));
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TempDataDir dir;
+        SaveOneEntry(dir.path());
+        const std::string saved = ReadFile(dir.file(SqlitePrefs::FILE_NAME));
+        c.protect(dir.path());
+
+        const std::string error = OpenErrorWithoutWriteAccess(dir.path());
+        EXPECT_NE(error.find("data dir " + dir.path() + " is read-only"), std::string::npos) << error;
+        EXPECT_NE(error.find("the saves in it are untouched"), std::string::npos) << error;
+        EXPECT_EQ(error.find("corrupt"), std::string::npos) << error;
+        EXPECT_EQ(error.find("move it aside"), std::string::npos) << error;
+        EXPECT_EQ(ReadFile(dir.file(SqlitePrefs::FILE_NAME)), saved);
+        fs::permissions(dir.path(), fs::perms(0700));
+    }
+}
+
+TEST(SqlitePrefs, AReadOnlyDataDirCanStillBeInspected)
+{
+    TempDataDir dir;
+    SaveOneEntry(dir.path());
+    namespace fs = std::filesystem;
+    fs::permissions(dir.file(SqlitePrefs::FILE_NAME), fs::perms(0444));
+    fs::permissions(dir.file(SqlitePrefs::LOCK_FILE_NAME), fs::perms(0444));
+    fs::permissions(dir.path(), fs::perms(0555));
+    SqlitePrefsOptions readOnly;
+    readOnly.readOnly = true;
+    EXPECT_EQ(OpenErrorWithoutWriteAccess(dir.path(), readOnly), "");
+    fs::permissions(dir.path(), fs::perms(0700));
+}
+
+TEST(SqlitePrefs, AnotherProgramsDatabaseIsRefusedAndLeftUntouched)
+{
+    const char* schemas[] = {
+        "CREATE TABLE users (id INTEGER PRIMARY KEY, name TEXT); INSERT INTO users VALUES (1, 'ada')",
+        // Our table's name among others is still not ours.
+        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID; "
+        "CREATE TABLE history (at INTEGER)",
+        "CREATE VIEW numbers AS SELECT 1",
+    };
+    for (const char* schema : schemas)
+    {
+        SCOPED_TRACE(schema);
+        TempDataDir dir;
+        const std::string path = dir.file(SqlitePrefs::FILE_NAME);
+        RunSql(path, schema);
+        const std::string before = ReadFile(path);
+        for (bool readOnly : {false, true})
+        {
+            SqlitePrefsOptions options;
+            options.readOnly = readOnly;
+            const std::string error = OpenError(dir.path(), options);
+            EXPECT_NE(error.find(path + " is not a preferences file: it is another program's database"),
+                      std::string::npos)
+                << error;
+            EXPECT_EQ(error.find("move it aside"), std::string::npos) << error;
+        }
+        EXPECT_EQ(ReadFile(path), before);
+    }
+}
+
+TEST(SqlitePrefs, AnEmptyFileIsTakenAsNewPreferencesAndSaysSo)
+{
+    TempDataDir dir;
+    WriteFile(dir.file(SqlitePrefs::FILE_NAME), "");
+    {
+        // The inspector and the game read it alike: no entries.
+        SqlitePrefsOptions readOnly;
+        readOnly.readOnly = true;
+        auto inspected = SqlitePrefs::Open(dir.path(), readOnly);
+        EXPECT_TRUE(inspected->wasEmpty());
+        EXPECT_TRUE(inspected->Keys().empty());
+    }
+    LogCapture log;
+    {
+        auto prefs = SqlitePrefs::Open(dir.path());
+        EXPECT_TRUE(prefs->wasEmpty());
+        EXPECT_TRUE(prefs->Keys().empty());
+        prefs->SetInt("new", 1);
+        ASSERT_TRUE(prefs->Save(nullptr));
+    }
+    EXPECT_TRUE(log.Contains("was empty (0 bytes); it is taken as new, empty preferences"));
+    auto reopened = SqlitePrefs::Open(dir.path());
+    EXPECT_FALSE(reopened->wasEmpty());
+    EXPECT_EQ(reopened->GetInt("new", 0), 1);
+}
+
+TEST(SqlitePrefs, ALockThatIsAFolderStopsTheGameAndTheInspectorAlike)
+{
+    TempDataDir dir;
+    SaveOneEntry(dir.path());
+    std::filesystem::remove(dir.file(SqlitePrefs::LOCK_FILE_NAME));
+    std::filesystem::create_directory(dir.file(SqlitePrefs::LOCK_FILE_NAME));
+    for (bool readOnly : {false, true})
+    {
+        SqlitePrefsOptions options;
+        options.readOnly = readOnly;
+        const std::string error = OpenError(dir.path(), options);
+        EXPECT_NE(error.find("lock file " + dir.file(SqlitePrefs::LOCK_FILE_NAME) + " is a folder"),
+                  std::string::npos)
+            << error;
     }
 }

@@ -254,9 +254,6 @@ TEST(JsonSerializer, RejectsMalformedText)
         "9223372036854775808",
         "-9223372036854775809",
         "123456789012345678901234567890",
-        // Beyond the float range.
-        "1e39",
-        "-3.5e38",
     };
     for (const std::string& text : cases)
     {
@@ -264,6 +261,44 @@ TEST(JsonSerializer, RejectsMalformedText)
         EXPECT_FALSE(JsonSerializer::Deserialize(text, &error).has_value()) << "text: " << text;
         EXPECT_FALSE(error.empty()) << "text: " << text;
     }
+}
+
+// Other writers store floats beyond the float range ("1.0E+39"): such a value reads as the
+// nearest finite float and is named in a mend, so one value does not cost the whole text.
+TEST(JsonSerializer, AFloatBeyondTheFloatRangeReadsAsTheNearestFiniteFloat)
+{
+    const float max = std::numeric_limits<float>::max();
+    struct Case
+    {
+        const char* text;
+        float value;
+    };
+    const Case cases[] = {
+        {"1e39", max},  {"1.0E+39", max},   {"-3.5e38", -max},
+        {"1e400", max}, {"-1e99999", -max}, {"1e-400", 0.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        std::vector<std::string> mends;
+        std::string error;
+        const std::optional<JsonValue> value = JsonSerializer::DeserializeMending(c.text, mends, &error);
+        ASSERT_TRUE(value.has_value()) << error;
+        ASSERT_NE(value->TryGet<float>(), nullptr);
+        EXPECT_EQ(*value->TryGet<float>(), c.value);
+        EXPECT_EQ(mends.size(), c.value == 0.0f ? 0u : 1u);
+    }
+    std::vector<std::string> mends;
+    const std::optional<JsonValue> table =
+        JsonSerializer::DeserializeMending(R"({"a": 1, "big": 1.0E+39, "b": "x"})", mends);
+    ASSERT_TRUE(table.has_value());
+    EXPECT_EQ(table->TryGet<JsonValue::Table>()->size(), 3u);
+    ASSERT_EQ(mends.size(), 1u);
+    EXPECT_EQ(mends[0], "number '1.0E+39' at offset 16 is beyond the float range; read as 3.4028235E+38");
+    // What is read writes and reads back unchanged.
+    const std::optional<std::string> written = JsonSerializer::Serialize(*table);
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ(JsonSerializer::Serialize(*JsonSerializer::Deserialize(*written)), written);
 }
 
 TEST(JsonSerializer, ReadsEscapesAndMendsLoneSurrogates)

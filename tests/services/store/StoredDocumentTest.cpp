@@ -5,6 +5,7 @@
 #include "services/store/Compression.h"
 
 #include <cmath>
+#include <limits>
 
 using VQCore::SaveData::BucketDocument;
 using VQCore::Utils::Compression;
@@ -89,6 +90,57 @@ TEST_F(StoredDocument, CorruptBucketStartsEmptyAndItsTextIsKeptAside)
         Restart();
         EXPECT_TRUE(store->GetCorruptBuckets().empty());
         EXPECT_EQ(store->GetInt("MUSIC_ENABLED", {}, 1), 0);
+    }
+}
+
+// A bucket's entry must be text: an integer or a float there (another tool wrote it) is not an
+// empty bucket that the next save may overwrite, but a corrupt one, kept aside as it is.
+TEST_F(StoredDocument, AnEntryOfTheWrongStorageTypeIsCorruptAndKeptAsItIs)
+{
+    const std::pair<const char*, TestPrefs::Value> cases[] = {
+        {"an integer", TestPrefs::Value(7)},
+        {"a zero integer", TestPrefs::Value(0)},
+        {"a float", TestPrefs::Value(1.5f)},
+    };
+    for (const auto& [name, value] : cases)
+    {
+        SCOPED_TRACE(name);
+        prefs = std::make_shared<TestPrefs>();
+        prefs->Preset("BUCKET_CORE", value);
+        engine::LogCapture log;
+        Start();
+        ASSERT_EQ(store->GetCorruptBuckets().size(), 1u);
+        EXPECT_EQ(store->GetCorruptBuckets()[0].bucketKey, "BUCKET_CORE");
+        EXPECT_NE(store->GetCorruptBuckets()[0].reason.find("not text"), std::string::npos)
+            << store->GetCorruptBuckets()[0].reason;
+        EXPECT_TRUE(log.Contains("\"BUCKET_CORE\" is corrupt"));
+        ASSERT_TRUE(store->Save());
+        const auto kept = prefs->committed().find("BUCKET_CORE.corrupt");
+        ASSERT_NE(kept, prefs->committed().end());
+        EXPECT_EQ(kept->second, value);
+        EXPECT_EQ(BucketDocument::Decode(Committed("BUCKET_CORE")), JsonValue::Table{});
+    }
+}
+
+TEST_F(StoredDocument, AFloatBeyondTheFloatRangeLoadsAsTheNearestAndTheRestOfTheBucketToo)
+{
+    for (const std::string& text : {Document(R"({"PUSH_NOTIFICATION_COUNT":5, "attr_x":1.0E+39})"),
+                                    std::string(R"({"PUSH_NOTIFICATION_COUNT":5, "attr_x":-1.0E+39})")})
+    {
+        SCOPED_TRACE(text);
+        prefs = std::make_shared<TestPrefs>();
+        prefs->Preset("BUCKET_CORE", text);
+        engine::LogCapture log;
+        Start();
+        EXPECT_TRUE(store->GetCorruptBuckets().empty());
+        EXPECT_EQ(store->GetInt("PUSH_NOTIFICATION_COUNT", {}, -1), 5);
+        const JsonValue* big = Bucket("BUCKET_CORE").FindValue("attr_x");
+        ASSERT_NE(big, nullptr);
+        ASSERT_NE(big->TryGet<float>(), nullptr);
+        EXPECT_EQ(std::fabs(*big->TryGet<float>()), std::numeric_limits<float>::max());
+        EXPECT_TRUE(log.Contains("Save data bucket \"BUCKET_CORE\": number '"));
+        EXPECT_TRUE(log.Contains("is beyond the float range; read as"));
+        EXPECT_TRUE(log.Contains("the rest of the bucket loads"));
     }
 }
 
