@@ -555,7 +555,9 @@ bool JsonUtility::FromJsonOverwrite(std::string_view text, const TypeInfo& type,
     try
     {
         json = Json::parse(text.begin(), text.end(), limitDepth);
-    } catch (const Json::parse_error& parseError)
+    }
+    // Malformed text, and numbers too large for a double (out_of_range).
+    catch (const Json::exception& parseError)
     {
         Report({"", std::string("not JSON: ") + parseError.what()}, error);
         return false;

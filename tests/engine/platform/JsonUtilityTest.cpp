@@ -136,6 +136,7 @@ TEST(JsonUtility, ABadTextFailsWholeWithThePlaceAndLeavesTheTargetAlone)
     const Case cases[] = {
         {"not JSON", R"({"m_badge": )", "/: not JSON"},
         {"not an object", "[1]", "/: expected an object"},
+        {"number beyond a double", R"({"m_speed": 1e999})", "/: not JSON"},
         {"wrong kind", R"({"m_name": 5})", "/m_name: expected a string"},
         {"out of range", R"({"m_badge": 3000000000})", "/m_badge: integer out of range"},
         {"negative unsigned", R"({"m_events": -1})", "/m_events: integer out of range"},
