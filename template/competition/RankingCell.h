@@ -30,6 +30,15 @@ public:
     void SetTexts(engine::Text* name, engine::Text* points, engine::Text* position);
     void SetImages(engine::Image* background, engine::Image* icon);
     void SetColorLocalPlayerDifferent(bool value) { m_colorLocalPlayerDifferent = value; }
+    // The background and name colours used when the local player is coloured differently.
+    void SetLocalPlayerColors(const engine::Color& playerBackground, const engine::Color& otherBackground,
+                              const engine::Color& playerText, const engine::Color& otherText)
+    {
+        m_playeBackgroundrColor = playerBackground;
+        m_otherBackgroundColor = otherBackground;
+        m_playerTextColor = playerText;
+        m_otherTextColor = otherText;
+    }
     void SetFontSizeChangePerPosition(int value) { m_fontSizeChangePerPosition = value; }
 
     // The player the cell was last initialised with; null before, or once it is gone.
