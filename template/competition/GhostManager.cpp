@@ -296,6 +296,8 @@ bool GhostManager::Save(const std::string& id)
         const std::string path = folder + data.m_fileName + FILE_EXTENSION;
         engine::Log::Info(path);
         bool created = false;
+        // Left behind only by a run that died mid-write with this process id.
+        ::unlink(temporary.c_str());
         if (!WriteNewFile(temporary, *text, error, created))
         {
             if (created)

@@ -1,6 +1,8 @@
 #include "CompetitionServices.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/math/Random.h"
 #include "services/facade/Tarvo.h"
 #include "template/competition/TournamentManagerBase.h"
@@ -190,4 +192,26 @@ TEST_F(TournamentTest, TheNewestManagerIsTheInstance)
     engine::Object::Destroy(newer->gameObject());
     world->Step(1.0f / 60.0f);
     EXPECT_EQ(TournamentManagerBase::Instance(), nullptr);
+}
+
+TEST_F(TournamentTest, TheResultsAreaLoadsAsItsOwnScenarioAndUnloads)
+{
+    world->sceneManager().SetBuilder([](engine::Scene& scene, const std::string& name) {
+        engine::GameObject::CreateDormant(name + "-Root", &scene, nullptr);
+    });
+    world->sceneManager().SetBuildList({"Results"});
+    manager->SetResultsAreaScene("Results");
+    int loaded = 0;
+    int unloaded = 0;
+    manager->LoadTournamentArea([&] { ++loaded; });
+    world->StepFrames(3, 1.0f / 60.0f);
+    EXPECT_EQ(loaded, 1);
+    ASSERT_NE(world->sceneManager().GetSceneByName("Results"), nullptr);
+    EXPECT_TRUE(world->sceneManager().GetSceneByName("Results")->isLoaded());
+
+    manager->UnloadTournamentArea([&] { ++unloaded; });
+    world->StepFrames(3, 1.0f / 60.0f);
+    EXPECT_EQ(unloaded, 1);
+    const engine::Scene* results = world->sceneManager().GetSceneByName("Results");
+    EXPECT_TRUE(results == nullptr || !results->isLoaded());
 }
