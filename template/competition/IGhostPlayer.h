@@ -4,11 +4,6 @@
 
 #include <vector>
 
-namespace engine {
-struct Vector3;
-struct Quaternion;
-} // namespace engine
-
 namespace VQGameplay {
 
 // The game's ghost controller: moves the ghost object, reacts to recorded events, and steers the

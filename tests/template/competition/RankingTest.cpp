@@ -178,10 +178,11 @@ TEST_F(RankingTest, ADestroyedPlayerLeavesAndTeardownCreatesNoManager)
     RankedPlayer* orphan = engine::GameObject::Create("Orphan")->AddComponent<RankedPlayer>();
     engine::Object::Destroy(RankingManager::Instance()->gameObject());
     world.Step(FRAME);
+    // Without a manager the player is unranked, and its destruction does not make a new manager.
+    EXPECT_EQ(orphan->GetPosition(), -1);
     engine::Object::Destroy(orphan->gameObject());
     world.Step(FRAME);
     EXPECT_FALSE(RankingManager::Exist());
-    EXPECT_EQ(orphan->GetPosition(), -1);
 }
 
 TEST_F(RankingTest, ACellShowsNamePointsPositionAndColours)
