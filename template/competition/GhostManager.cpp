@@ -1,5 +1,6 @@
 #include "template/competition/GhostManager.h"
 
+#include "engine/content/ContentDatabase.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -384,18 +385,18 @@ std::optional<GhostManager::GhostData> GhostManager::GetAndRemoveGhostData(int i
 std::optional<GhostManager::GhostData> GhostManager::LoadGhostData(const std::string& fileName) const
 {
     const std::string resource = std::string(STORE_PATH) + fileName;
-    if (!IsValidId(fileName) || engine::Application::persistentDataPath().empty())
+    if (!IsValidId(fileName))
     {
         engine::Log::Warning(Quoted(resource) + "\n Cannot open file.");
         return std::nullopt;
     }
-    const std::string path = GhostFolder() + fileName + FILE_EXTENSION;
+    const std::string path = RecordingPath(fileName);
     std::error_code sizeError;
     const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
     std::ifstream file(path, std::ios::binary);
     std::string reason;
     std::optional<GhostData> data;
-    if (sizeError || !file)
+    if (path.empty() || sizeError || !file)
     {
         reason = "missing";
     }
@@ -448,13 +449,33 @@ std::string GhostManager::GhostFileName(const std::string& id, int ghostNum)
 
 bool GhostManager::GhostFileExists(const std::string& id, int ghostNum)
 {
-    if (!IsValidId(id) || engine::Application::persistentDataPath().empty())
+    return IsValidId(id) && !RecordingPath(GhostFileName(id, ghostNum)).empty();
+}
+
+std::string GhostManager::RecordingPath(const std::string& fileName)
+{
+    if (!IsValidId(fileName))
     {
-        return false;
+        return {};
     }
-    std::error_code error;
-    return std::filesystem::is_regular_file(GhostFolder() + GhostFileName(id, ghostNum) + FILE_EXTENSION,
-                                            error);
+    for (const std::string& folder :
+         {engine::Application::persistentDataPath().empty() ? std::string() : GhostFolder(), ShippedFolder()})
+    {
+        std::error_code error;
+        const std::string path = folder + fileName + FILE_EXTENSION;
+        if (!folder.empty() && std::filesystem::is_regular_file(path, error))
+        {
+            return path;
+        }
+    }
+    return {};
+}
+
+std::string GhostManager::ShippedFolder()
+{
+    const engine::World* world = engine::World::TryCurrent();
+    const engine::ContentDatabase* content = world != nullptr ? world->content() : nullptr;
+    return content != nullptr ? content->root() + "/resources/" + STORE_PATH : std::string();
 }
 
 std::string GhostManager::GhostFolder()

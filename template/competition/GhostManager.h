@@ -18,8 +18,8 @@ namespace VQGameplay {
 
 // Ghost runs: records a moving object's pose at a fixed rate with event bits and metadata, writes
 // each finished recording as a JSON file (the record serializer's text of a GhostData) into the
-// data folder's "GhostData/", and loads a level's recordings back, ordered by time, by length or
-// at random.
+// data folder's "GhostData/", and loads a level's recordings back (from there, or shipped with the
+// content under "resources/GhostData/"), ordered by time, by length or at random.
 //
 // Files are named "Track_l" + level id + "_g" + number + ".bytes". A level id (and a file name
 // passed to LoadGhostData) may hold only letters, digits, "_", "." and "-", no "..", and at most
@@ -117,8 +117,14 @@ public:
     static std::string GhostFileName(const std::string& id, int ghostNum);
     static bool GhostFileExists(const std::string& id, int ghostNum);
 
-    // The folder recordings are written to and read from: the data folder's "GhostData/".
+    // The folder recordings are written to and read from first: the data folder's "GhostData/".
     static std::string GhostFolder();
+    // Recordings shipped with the game: the content folder's "resources/GhostData/"; empty without
+    // content. Read when a recording is not in GhostFolder().
+    static std::string ShippedFolder();
+    // The file of an existing recording (GhostFolder() first, then ShippedFolder()); empty when
+    // there is none or the name is refused.
+    static std::string RecordingPath(const std::string& fileName);
     // Letters, digits, "_", "." and "-", no "..", at most MAX_ID_LENGTH characters.
     static bool IsValidId(std::string_view id);
 

@@ -1,5 +1,6 @@
 #include "TempDir.h"
 
+#include "engine/content/ContentDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -411,4 +412,21 @@ TEST_F(GhostTest, ResetRestartsTheClockAndRewindKeepsDeliveredEvents)
     const float held = player->playbackTime();
     world.StepFrames(6, 0.1f);
     EXPECT_EQ(player->playbackTime(), held);
+}
+
+TEST_F(GhostTest, RecordingsShippedWithTheContentAreReadAndNeverShadowed)
+{
+    TempDir content;
+    engine::ContentDatabase::Mount(world, content.path().string());
+    fs::create_directories(content.path() / "resources" / "GhostData");
+    std::ofstream(content.path() / "resources" / "GhostData" / "Track_lship_g0.bytes")
+        << *engine::JsonUtility::ToJson(Line(4, 10.0f, 2.0f));
+
+    EXPECT_EQ(manager->BuildFileNamesForLevel("ship", GhostManager::CompareType::TIME), 1);
+    EXPECT_EQ(manager->NextFileName("ship"), "Track_lship_g1");
+    ASSERT_TRUE(RecordCircle("ship", 0.3f, 0.1f));
+    // The new run goes to the data folder under the next number; the shipped one stays readable.
+    EXPECT_EQ(Files(), (std::vector<std::string>{"Track_lship_g1.bytes"}));
+    EXPECT_EQ(manager->BuildFileNamesForLevel("ship", GhostManager::CompareType::FRAMES), 2);
+    EXPECT_EQ(manager->GetGhostData(1)->m_frames.size(), 4u);
 }
