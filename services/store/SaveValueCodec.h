@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/content/TypeBuilder.h"
+#include "engine/platform/JsonUtility.h"
+#include "services/store/JsonSerializer.h"
 #include "services/store/JsonValue.h"
 
 #include <cstdint>
@@ -9,8 +12,32 @@
 namespace VQCore::SaveData {
 
 // How one element of a stored list or dictionary becomes a JSON value and back. Given for the
-// plain kinds; a record type adds its own SaveValueCodec<Record> (a table of its fields by name).
+// plain kinds and for every registered record type (below).
 template <class T> struct SaveValueCodec;
+
+// A registered record (ENGINE_REGISTER_RECORD) is the table of the engine's record serializer:
+// its fields by name, base fields first; unknown members are ignored and missing ones keep the
+// record's defaults. Doubles are kept as the store's 32-bit floats.
+template <class T>
+requires engine::detail::Reflectable<T>
+struct SaveValueCodec<T>
+{
+    static Utils::JsonValue ToJson(const T& record)
+    {
+        std::string error;
+        const std::optional<std::string> text = engine::JsonUtility::ToJson(record, false, &error);
+        std::optional<Utils::JsonValue> json =
+            text ? Utils::JsonSerializer::Deserialize(*text, &error) : std::nullopt;
+        // A record that has no JSON text (a NaN field) becomes a value the store refuses to write,
+        // so the list is not stored and the previous one stays.
+        return json ? std::move(*json) : Utils::JsonValue(std::numeric_limits<float>::quiet_NaN());
+    }
+    static bool FromJson(const Utils::JsonValue& json, T& out)
+    {
+        const std::optional<std::string> text = Utils::JsonSerializer::Serialize(json);
+        return text && engine::JsonUtility::FromJsonOverwrite(*text, out);
+    }
+};
 
 template <> struct SaveValueCodec<std::int32_t>
 {
