@@ -4,7 +4,7 @@
 #include "engine/math/Vector3.h"
 #include "toolkit/controls/TouchArea.h"
 #include "toolkit/legacycontrols/IOffsetControllable.h"
-#include "toolkit/legacycontrols/ListenerRef.h"
+#include "toolkit/ListenerRef.h"
 
 namespace engine {
 template <typename T> class TypeBuilder;

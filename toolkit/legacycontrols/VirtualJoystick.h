@@ -5,7 +5,7 @@
 #include "engine/math/Vector3.h"
 #include "toolkit/controls/TouchArea.h"
 #include "toolkit/legacycontrols/IJoyControllable.h"
-#include "toolkit/legacycontrols/ListenerRef.h"
+#include "toolkit/ListenerRef.h"
 
 namespace engine {
 class Canvas;
