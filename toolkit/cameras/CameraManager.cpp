@@ -20,7 +20,8 @@ void CameraManager::Reflect(engine::TypeBuilder<CameraManager>& type)
 
 void CameraManager::Init()
 {
-    m_cameraDictionary.clear();
+    // The registry starts empty with the component; views that came alive
+    // before it have registered already and stay.
     SetBrain(m_brain.Get());
 }
 
