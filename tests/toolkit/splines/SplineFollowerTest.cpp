@@ -56,10 +56,10 @@ TEST(SplineFollower, JoiningAgainDropsTheOldBridgeAndKeepsABackwardController)
     follower->JoinSpline(first, nullptr);
     // Ridden forwards while on the bridge.
     EXPECT_EQ(engine::SplineController::Direction::FORWARD, controller->direction());
-    engine::Spline* oldBridge = follower->bridge();
+    const engine::Ref<engine::Spline> oldBridge = follower->bridge();
     follower->JoinSpline(second, 0.0f, 0.2f, nullptr);
     world.Step(1.0f / 60.0f);
-    EXPECT_EQ(nullptr, engine::Ref<engine::Spline>(oldBridge).Get());
+    EXPECT_EQ(nullptr, oldBridge.Get());
     EXPECT_EQ(1u, controller->endReached.listenerCount());
     for (int i = 0; i < 600 && follower->isOnBridge(); ++i)
         world.Step(1.0f / 60.0f);
