@@ -46,7 +46,9 @@ TEST(SplineDrawer, DrawsAccuracyPlusOneSamples)
         EXPECT_EQ("LineRender", drawer->LineRender()->gameObject()->name());
         ASSERT_EQ(c.samples, drawer->LineRender()->positionCount()) << c.accuracy;
         if (c.samples == 5)
+        {
             EXPECT_NEAR(1.5f, drawer->LineRender()->GetPosition(2).x, 1e-5f);
+        }
     }
 }
 
