@@ -35,7 +35,7 @@ void Billboard::LateUpdate()
     {
         const engine::Vector3 offset =
             engine::Vector3::ProjectOnPlane(self->position() - cameraPosition, view->forward());
-        self->LookAt(cameraPosition + offset, view->up());
+        self->LookAt(cameraPosition + offset);
     }
     else
     {
