@@ -8,6 +8,8 @@
 #include "engine/render/Material.h"
 #include "toolkit/splines/Spline.h"
 
+#include <algorithm>
+
 namespace VQGameplay {
 
 SplineDrawer::SplineDrawer() = default;
@@ -60,9 +62,10 @@ void SplineDrawer::Fill()
     if (spline == nullptr || line == nullptr)
         return;
     m_samples.clear();
-    const float step = m_accuracy > 0.0f ? 1.0f / m_accuracy : 0.0f;
+    const float accuracy = std::min(m_accuracy, MAX_ACCURACY);
+    const float step = accuracy > 0.0f ? 1.0f / accuracy : 0.0f;
     float t = 0.0f;
-    for (int k = 0; static_cast<float>(k) <= m_accuracy; ++k)
+    for (int k = 0; static_cast<float>(k) <= accuracy; ++k)
     {
         m_samples.push_back(spline->GetPoint(t));
         t += step;

@@ -23,9 +23,13 @@ class Spline;
 // 1, taken once when created and, with m_updateInRealtime, again every
 // physics step. The renderer comes from a copy of m_lineTemplate, or else a
 // new child "LineRender" with m_lineMat and m_lineCurve as its width.
+// An accuracy above MAX_ACCURACY is drawn at MAX_ACCURACY.
 class SplineDrawer : public engine::Behaviour
 {
 public:
+    // Content may ask for more; the line is drawn with this many at most.
+    static constexpr float MAX_ACCURACY = 10000.0f;
+
     SplineDrawer();
     ~SplineDrawer() override;
 

@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "toolkit/splines/Spline.h"
 
+#include <string>
+
 namespace VQGameplay {
 
 SplinePlacer::SplinePlacer() = default;
@@ -57,9 +59,17 @@ void SplinePlacer::Awake()
     }
     if (!(m_density > 0.0f))
         return;
-    const float step = 1.0f / m_density;
+    float density = m_density;
+    if (density > MAX_DENSITY)
+    {
+        engine::Log::Error("Spline placer density " + std::to_string(m_density) + " is above " +
+                               std::to_string(static_cast<int>(MAX_DENSITY)) + "; placing that many",
+                           gameObject());
+        density = MAX_DENSITY;
+    }
+    const float step = 1.0f / density;
     float t = 0.0f;
-    for (int k = 0; static_cast<float>(k) < m_density; ++k)
+    for (int k = 0; static_cast<float>(k) < density; ++k)
     {
         engine::GameObject* copy =
             engine::Instantiate(original, spline->GetPoint(t), engine::Quaternion::identity(), transform());

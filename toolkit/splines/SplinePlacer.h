@@ -31,6 +31,9 @@ public:
         RIGHT = 5,
     };
 
+    // Content may ask for more; this many copies are placed at most.
+    static constexpr float MAX_DENSITY = 10000.0f;
+
     SplinePlacer();
     ~SplinePlacer() override;
 

@@ -3,6 +3,7 @@
 #include "engine/content/Instantiate.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Physics.h"
@@ -10,6 +11,7 @@
 #include "engine/splines/Spline.h"
 
 #include <cmath>
+#include <string>
 
 SplinePopulator::SplinePopulator() = default;
 SplinePopulator::~SplinePopulator() = default;
@@ -114,12 +116,19 @@ void SplinePopulator::UpdatePopulation(bool destroyInstances)
     {
         // Counted steps: a spacing far below the length's precision cannot
         // stall the walk.
-        const int count = static_cast<int>(std::ceil(length / m_spacing));
+        const double count = std::ceil(static_cast<double>(length) / m_spacing);
         for (int k = 1; k < count; ++k)
         {
             const float distance = static_cast<float>(k) * m_spacing;
             if (!(distance < length))
                 break;
+            if (m_instanceCount + 2 > MAX_INSTANCES)
+            {
+                engine::Log::Error("Spline populator stopped at " + std::to_string(MAX_INSTANCES) +
+                                       " instances; raise its spacing",
+                                   gameObject());
+                break;
+            }
             PlaceAtDistance(m_middleTemplates, distance, m_splineSeparation);
         }
     }

@@ -22,6 +22,10 @@ template <typename T> class TypeBuilder;
 class SplinePopulator : public engine::Behaviour
 {
 public:
+    // A pass places at most this many instances (a spacing far below the
+    // spline's length would otherwise ask for millions); it logs when it stops.
+    static constexpr int MAX_INSTANCES = 10000;
+
     SplinePopulator();
     ~SplinePopulator() override;
 

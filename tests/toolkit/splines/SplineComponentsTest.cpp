@@ -34,7 +34,7 @@ TEST(SplineDrawer, DrawsAccuracyPlusOneSamples)
         float accuracy;
         int samples;
     };
-    for (const Case c : {Case{100, 101}, Case{4, 5}, Case{0, 1}, Case{-3, 0}})
+    for (const Case c : {Case{100, 101}, Case{4, 5}, Case{0, 1}, Case{-3, 0}, Case{1e9f, 10001}})
     {
         GameObject* go = GameObject::Create("Drawer");
         go->SetActive(false);

@@ -1,6 +1,7 @@
 #include "toolkit/splines/SplinePopulator.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/splines/Spline.h"
@@ -111,4 +112,14 @@ TEST_F(SplinePopulatorTest, RunsAgainWhenTheSplineChanges)
     m_spline->SetPoints({{0, 0, 0}, {5.5f, 0, 0}});
     // Start, end, pairs at 1..5.
     EXPECT_EQ(12, m_populator->instanceCount());
+}
+
+TEST_F(SplinePopulatorTest, AVeryFineSpacingStopsAtTheInstanceLimit)
+{
+    engine::LogCapture log;
+    m_populator->SetSpacing(1e-4f);
+    m_populator->UpdatePopulation(false);
+    EXPECT_LE(m_populator->instanceCount(), SplinePopulator::MAX_INSTANCES);
+    EXPECT_GT(m_populator->instanceCount(), SplinePopulator::MAX_INSTANCES - 2);
+    EXPECT_TRUE(log.Contains("Spline populator stopped at 10000 instances"));
 }
