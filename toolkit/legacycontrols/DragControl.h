@@ -2,9 +2,9 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector3.h"
+#include "toolkit/ListenerRef.h"
 #include "toolkit/controls/TouchArea.h"
 #include "toolkit/legacycontrols/IDragControllable.h"
-#include "toolkit/ListenerRef.h"
 
 namespace engine {
 template <typename T> class TypeBuilder;

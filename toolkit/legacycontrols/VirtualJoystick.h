@@ -3,9 +3,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+#include "toolkit/ListenerRef.h"
 #include "toolkit/controls/TouchArea.h"
 #include "toolkit/legacycontrols/IJoyControllable.h"
-#include "toolkit/ListenerRef.h"
 
 namespace engine {
 class Canvas;
