@@ -1,0 +1,263 @@
+// Named camera views: the main camera starts on a close view of one crate,
+// then switches to a wide view fitted to the whole row of crates, blending
+// there; the callback hears when the blend is over. The wide view is fitted
+// for the screen's shape, so the row shows whole in landscape and portrait.
+//
+//   example_camera_views [--frames N] [--width W --height H] [--screenshot FILE.png]
+//
+// Without --screenshot it runs headless; with it, it draws through OpenGL
+// (SDL_VIDEODRIVER=offscreen draws without a display) and writes the last
+// frame. It checks what it shows and exits 1 when something is off, 77 when
+// no OpenGL context can be had.
+
+#include "engine/cameras/CameraBrain.h"
+#include "engine/cameras/VirtualCamera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/math/Bounds.h"
+#include "engine/platform/SdlWindow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/GlRenderBackend.h"
+#include "engine/render/gl/Screenshot.h"
+#include "toolkit/cameras/CameraManager.h"
+#include "toolkit/cameras/CameraUtils.h"
+#include "toolkit/cameras/GameCamera.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector3;
+
+namespace {
+
+constexpr int SWITCH_FRAME = 10;
+constexpr int CRATES = 5;
+constexpr float PADDING = 0.5f;
+
+std::shared_ptr<engine::Material> Paint(const Color& color)
+{
+    auto material = std::make_shared<engine::Material>("Paint");
+    material->SetColor(color);
+    material->SetEmissionColor(color * 0.4f);
+    return material;
+}
+
+GameObject* Shape(const std::string& name, engine::PrimitiveType type, const Color& color,
+                  const Vector3& scale)
+{
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetLocalScale(scale);
+    go->AddComponent<engine::MeshFilter>()->SetPrimitive(type);
+    go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(Paint(color));
+    return go;
+}
+
+VQGameplay::GameCamera* View(const std::string& id, bool start, const Vector3& position,
+                             const Vector3& lookAt)
+{
+    GameObject* go = GameObject::Create(id);
+    go->SetActive(false);
+    go->transform()->SetPosition(position);
+    go->transform()->LookAt(lookAt);
+    go->AddComponent<engine::VirtualCamera>();
+    auto* view = go->AddComponent<VQGameplay::GameCamera>();
+    view->SetCameraId(id);
+    view->SetStartCamera(start);
+    go->SetActive(true);
+    return view;
+}
+
+struct Scene
+{
+    engine::Camera* camera = nullptr;
+    engine::CameraBrain* brain = nullptr;
+    VQGameplay::CameraManager* manager = nullptr;
+    VQGameplay::GameCamera* wide = nullptr;
+    // The row of crates: 10 wide, 2 high, facing the views.
+    engine::Bounds row{Vector3(0, 1, 0), Vector3(10, 2, 0)};
+    int blendsFinished = 0;
+};
+
+void Build(Scene& scene)
+{
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    scene.camera = cameraObject->AddComponent<engine::Camera>();
+    scene.camera->SetBackgroundColor({0.12f, 0.14f, 0.18f, 1});
+    scene.brain = cameraObject->AddComponent<engine::CameraBrain>();
+    scene.brain->SetDefaultBlendTime(0.75f);
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetEulerAngles({50, -30, 0});
+    sun->AddComponent<engine::Light>();
+
+    // Five 2 x 2 crates side by side, from x = -5 to 5.
+    for (int i = 0; i < CRATES; ++i)
+    {
+        const float shade = 0.5f + 0.1f * static_cast<float>(i);
+        GameObject* crate = Shape("Crate " + std::to_string(i), engine::PrimitiveType::CUBE,
+                                  {0.8f * shade, 0.55f * shade, 0.25f, 1}, {2, 2, 2});
+        crate->transform()->SetPosition({-4.0f + 2.0f * static_cast<float>(i), 1, 1});
+    }
+
+    scene.manager = GameObject::Create("Views")->AddComponent<VQGameplay::CameraManager>();
+    scene.manager->SetBrain(scene.brain);
+    View("Close", true, {-4, 2, -4}, {-4, 1, 1});
+    // The wide view looks straight at the row from as far back as the
+    // screen's shape needs.
+    scene.wide = View("Wide", false, {0, 1, -10}, {0, 1, 0});
+    const float distance = VQGameplay::CameraUtils::FitDistance(scene.wide->VirtualCamera()->fieldOfView(),
+                                                                scene.camera->aspect(), PADDING, scene.row);
+    scene.wide->transform()->SetPosition(scene.row.center - distance * scene.wide->transform()->forward());
+}
+
+void Switch(Scene& scene)
+{
+    scene.manager->ActivateCamera("Wide", [&scene] { ++scene.blendsFinished; });
+}
+
+bool Check(const Scene& scene)
+{
+    bool ok = true;
+    auto expect = [&ok](bool condition, const char* what) {
+        if (!condition)
+        {
+            std::fprintf(stderr, "example_camera_views: %s\n", what);
+            ok = false;
+        }
+    };
+    expect(scene.blendsFinished == 1, "the switch to the wide view finished once");
+    expect(scene.brain->activeVirtualCamera() == scene.wide->VirtualCamera(),
+           "the main camera shows the wide view");
+    // The front face of the row lies within the view, and the deciding side
+    // fills it up to the padding.
+    float minX = 1.0f;
+    float maxX = 0.0f;
+    float minY = 1.0f;
+    float maxY = 0.0f;
+    const Vector3 lo = scene.row.min();
+    const Vector3 hi = scene.row.max();
+    for (const float x : {lo.x, hi.x})
+    {
+        for (const float y : {lo.y, hi.y})
+        {
+            const Vector3 v = scene.camera->WorldToViewportPoint({x, y, 0});
+            minX = std::min(minX, v.x);
+            maxX = std::max(maxX, v.x);
+            minY = std::min(minY, v.y);
+            maxY = std::max(maxY, v.y);
+        }
+    }
+    expect(minX >= 0.0f && maxX <= 1.0f && minY >= 0.0f && maxY <= 1.0f, "the whole row is in view");
+    expect(minX < 0.1f || minY < 0.1f, "the row fills the view up to the padding");
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int frames = 120;
+    int width = 640;
+    int height = 360;
+    std::string screenshot;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string arg = argv[i];
+        if (arg == "--frames" && i + 1 < argc)
+            frames = std::atoi(argv[++i]);
+        else if (arg == "--width" && i + 1 < argc)
+            width = std::atoi(argv[++i]);
+        else if (arg == "--height" && i + 1 < argc)
+            height = std::atoi(argv[++i]);
+        else if (arg == "--screenshot" && i + 1 < argc)
+            screenshot = argv[++i];
+        else
+        {
+            std::fprintf(
+                stderr,
+                "usage: example_camera_views [--frames N] [--width W --height H] [--screenshot FILE.png]\n");
+            return 2;
+        }
+    }
+
+    // Initialise: the window (when drawing) before the world that draws into it.
+    if (width <= 0 || height <= 0 || frames <= 0)
+    {
+        std::fprintf(stderr, "example_camera_views: frames, width and height must be positive\n");
+        return 2;
+    }
+    engine::Screen::SetSize(width, height);
+    std::unique_ptr<engine::SdlWindow> window;
+    std::string error;
+    if (!screenshot.empty())
+    {
+        engine::SdlWindow::Settings settings;
+        settings.title = "Camera views";
+        settings.width = width;
+        settings.height = height;
+        window = engine::SdlWindow::Open(settings, error);
+        if (window == nullptr)
+        {
+            std::fprintf(stderr, "no OpenGL window: %s\n", error.c_str());
+            return 77;
+        }
+    }
+    int result = 0;
+    {
+        engine::World world;
+        engine::gl::GlRenderBackend* backend = nullptr;
+        if (window != nullptr)
+        {
+            auto created = engine::gl::GlRenderBackend::Create(error);
+            if (created == nullptr)
+            {
+                std::fprintf(stderr, "no OpenGL renderer: %s\n", error.c_str());
+                return 77;
+            }
+            backend = created.get();
+            world.System<engine::RenderSystem>().SetBackend(std::move(created));
+        }
+        Scene scene;
+        Build(scene);
+
+        // Update and draw.
+        std::vector<uint8_t> pixels;
+        int shotWidth = 0;
+        int shotHeight = 0;
+        for (int frame = 0; frame < frames; ++frame)
+        {
+            if (frame == SWITCH_FRAME)
+                Switch(scene);
+            world.Step(1.0f / 60.0f);
+            if (window != nullptr)
+            {
+                if (frame == frames - 1)
+                    backend->ReadPixels(pixels, shotWidth, shotHeight);
+                window->SwapBuffers();
+            }
+        }
+        if (!Check(scene))
+            result = 1;
+        if (window != nullptr &&
+            !engine::gl::Screenshot::WritePng(screenshot, shotWidth, shotHeight, pixels, error))
+        {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            result = 1;
+        }
+    }
+    // Unload: the world went first, then the window.
+    window.reset();
+    return result;
+}

@@ -1,0 +1,248 @@
+// A Bezier path drawn as a line and lined with posts, beside an engine
+// spline decorated by the populator, which a rider joins over a bridge.
+//
+//   example_spline_decoration [--frames N] [--screenshot FILE.png]
+//
+// Without --screenshot it runs headless; with it, it draws through OpenGL
+// (SDL_VIDEODRIVER=offscreen draws without a display) and writes the last
+// frame. It checks what it shows and exits 1 when something is off, 77 when
+// no OpenGL context can be had.
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/platform/SdlWindow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/GlRenderBackend.h"
+#include "engine/render/gl/Screenshot.h"
+#include "engine/splines/Spline.h"
+#include "engine/splines/SplineController.h"
+#include "toolkit/splines/Spline.h"
+#include "toolkit/splines/SplineDrawer.h"
+#include "toolkit/splines/SplineFollower.h"
+#include "toolkit/splines/SplinePlacer.h"
+#include "toolkit/splines/SplinePopulator.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector3;
+
+namespace {
+
+constexpr int WIDTH = 640;
+constexpr int HEIGHT = 360;
+
+std::shared_ptr<engine::Material> Paint(const Color& color)
+{
+    auto material = std::make_shared<engine::Material>("Paint");
+    material->SetColor(color);
+    material->SetEmissionColor(color * 0.4f);
+    return material;
+}
+
+GameObject* Shape(const std::string& name, engine::PrimitiveType type, const Color& color,
+                  const Vector3& scale)
+{
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetLocalScale(scale);
+    go->AddComponent<engine::MeshFilter>()->SetPrimitive(type);
+    go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(Paint(color));
+    return go;
+}
+
+struct Scene
+{
+    VQGameplay::SplinePlacer* placer = nullptr;
+    SplinePopulator* populator = nullptr;
+    SplineFollower* rider = nullptr;
+    engine::Spline* track = nullptr;
+    bool switched = false;
+};
+
+void Build(Scene& scene)
+{
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->transform()->SetPosition({0, 11, -8});
+    cameraObject->transform()->LookAt(Vector3(0, 0, 3));
+    cameraObject->AddComponent<engine::Camera>()->SetBackgroundColor({0.12f, 0.14f, 0.18f, 1});
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetEulerAngles({50, -30, 0});
+    sun->AddComponent<engine::Light>();
+
+    GameObject* ground = Shape("Ground", engine::PrimitiveType::CUBE, {0.25f, 0.35f, 0.25f, 1}, {30, 1, 30});
+    ground->transform()->SetPosition({0, -0.5f, 0});
+    ground->AddComponent<engine::BoxCollider>();
+
+    // Templates under an inactive root: only their copies show.
+    GameObject* templates = GameObject::Create("Templates");
+    templates->SetActive(false);
+    GameObject* post = Shape("Post", engine::PrimitiveType::CUBE, {0.9f, 0.5f, 0.2f, 1}, {0.4f, 1.2f, 0.4f});
+    GameObject* lamp =
+        Shape("Lamp", engine::PrimitiveType::CYLINDER, {0.9f, 0.9f, 0.3f, 1}, {0.3f, 0.6f, 0.3f});
+    GameObject* gate =
+        Shape("Gate", engine::PrimitiveType::SPHERE, {0.9f, 0.2f, 0.2f, 1}, {0.9f, 0.9f, 0.9f});
+    for (GameObject* original : {post, lamp, gate})
+        original->transform()->SetParent(templates->transform());
+
+    // A toolkit Bezier path on the left, drawn and lined with posts.
+    GameObject* pathObject = GameObject::Create("Bezier Path");
+    pathObject->transform()->SetPosition({-8, 0.05f, -3});
+    auto* path = pathObject->AddComponent<VQGameplay::Spline>();
+    path->SetPoints({{0, 0, 0}, {0, 0, 4}, {5, 0, 2}, {5, 0, 6}, {5, 0, 10}, {1, 0, 9}, {1, 0, 12}});
+    path->SetModes({VQGameplay::Spline::BezierControlPointMode::Free,
+                    VQGameplay::Spline::BezierControlPointMode::Mirrored,
+                    VQGameplay::Spline::BezierControlPointMode::Free});
+    path->SetDistributedEvaluation(true);
+    GameObject* drawerObject = GameObject::Create("Path Drawer");
+    drawerObject->SetActive(false);
+    auto* drawer = drawerObject->AddComponent<VQGameplay::SplineDrawer>();
+    drawer->SetSpline(path);
+    drawer->SetLineMaterial(Paint(Color::white()));
+    drawer->SetLineCurve(engine::AnimationCurve::Constant(0, 1, 0.15f));
+    auto* placer = drawerObject->AddComponent<VQGameplay::SplinePlacer>();
+    placer->SetSpline(path);
+    placer->SetObjectToSpawn(post);
+    placer->SetDensity(12);
+    placer->SetFaceDirection(true);
+    drawerObject->SetActive(true);
+    scene.placer = placer;
+
+    // An engine spline on the right, lined with lamps in pairs, gates at its ends.
+    GameObject* trackObject = GameObject::Create("Track");
+    scene.track = trackObject->AddComponent<engine::Spline>();
+    scene.track->SetPoints({{2, 0, -4}, {5, 0, 0}, {3, 0, 4}, {7, 0, 9}});
+    GameObject* populatorObject = GameObject::Create("Populator");
+    scene.populator = populatorObject->AddComponent<SplinePopulator>();
+    scene.populator->SetSpacing(1.5f);
+    scene.populator->SetSplineSeparation(0.9f);
+    scene.populator->SetStartTemplates({gate});
+    scene.populator->SetEndTemplates({gate});
+    scene.populator->SetMiddleTemplates({lamp});
+    scene.populator->SetSpline(scene.track);
+    scene.populator->UpdatePopulation(true);
+
+    // A rider that starts off the track and joins it halfway.
+    GameObject* rider =
+        Shape("Rider", engine::PrimitiveType::CAPSULE, {0.3f, 0.6f, 1.0f, 1}, {0.6f, 0.6f, 0.6f});
+    rider->transform()->SetPosition({-1, 0.6f, -5});
+    scene.rider = rider->AddComponent<SplineFollower>();
+    scene.rider->SetSmoothness(3);
+    scene.rider->JoinSpline(scene.track, 0.5f, [&scene] { scene.switched = true; });
+    scene.rider->controller()->SetOrientToTangent(true);
+}
+
+bool Check(const Scene& scene)
+{
+    bool ok = true;
+    auto expect = [&ok](bool condition, const char* what) {
+        if (!condition)
+        {
+            std::fprintf(stderr, "example_spline_decoration: %s\n", what);
+            ok = false;
+        }
+    };
+    int posts = 0;
+    for (const engine::Transform* child : scene.placer->transform()->children())
+        posts += child->gameObject()->name() == "Post(Clone)" ? 1 : 0;
+    expect(posts == 12, "the path carries 12 posts");
+    // Both ends, and two lamps per 1.5 units in between.
+    expect(scene.populator->instanceCount() >= 10, "the track is lined with lamps");
+    expect(scene.switched, "the rider reached the track");
+    expect(scene.rider->controller()->spline() == scene.track, "the rider rides the track");
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int frames = 300;
+    std::string screenshot;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string arg = argv[i];
+        if (arg == "--frames" && i + 1 < argc)
+            frames = std::atoi(argv[++i]);
+        else if (arg == "--screenshot" && i + 1 < argc)
+            screenshot = argv[++i];
+        else
+        {
+            std::fprintf(stderr, "usage: example_spline_decoration [--frames N] [--screenshot FILE.png]\n");
+            return 2;
+        }
+    }
+
+    // Initialise: the window (when drawing) before the world that draws into it.
+    engine::Screen::SetSize(WIDTH, HEIGHT);
+    std::unique_ptr<engine::SdlWindow> window;
+    std::string error;
+    if (!screenshot.empty())
+    {
+        engine::SdlWindow::Settings settings;
+        settings.title = "Spline decoration";
+        settings.width = WIDTH;
+        settings.height = HEIGHT;
+        window = engine::SdlWindow::Open(settings, error);
+        if (window == nullptr)
+        {
+            std::fprintf(stderr, "no OpenGL window: %s\n", error.c_str());
+            return 77;
+        }
+    }
+    int result = 0;
+    {
+        engine::World world;
+        engine::gl::GlRenderBackend* backend = nullptr;
+        if (window != nullptr)
+        {
+            auto created = engine::gl::GlRenderBackend::Create(error);
+            if (created == nullptr)
+            {
+                std::fprintf(stderr, "no OpenGL renderer: %s\n", error.c_str());
+                return 77;
+            }
+            backend = created.get();
+            world.System<engine::RenderSystem>().SetBackend(std::move(created));
+        }
+        Scene scene;
+        Build(scene);
+
+        // Update and draw.
+        std::vector<uint8_t> pixels;
+        int width = 0;
+        int height = 0;
+        for (int frame = 0; frame < frames; ++frame)
+        {
+            world.Step(1.0f / 60.0f);
+            if (window != nullptr)
+            {
+                if (frame == frames - 1)
+                    backend->ReadPixels(pixels, width, height);
+                window->SwapBuffers();
+            }
+        }
+        if (!Check(scene))
+            result = 1;
+        if (window != nullptr && !engine::gl::Screenshot::WritePng(screenshot, width, height, pixels, error))
+        {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            result = 1;
+        }
+    }
+    // Unload: the world went first, then the window.
+    window.reset();
+    return result;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/math/Vector2.h"
+
+// The single listener of a DragControl.
+class IDragControllable
+{
+public:
+    virtual ~IDragControllable() = default;
+    virtual void ControlChanged(const engine::Vector2& offset) = 0;
+    virtual void ControlStop() = 0;
+    virtual void ControlStart() = 0;
+};

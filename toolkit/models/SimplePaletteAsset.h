@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/content/ScriptableObject.h"
+
+namespace engine {
+template <typename T> class TypeBuilder;
+}
+
+namespace VQGameplay {
+
+// Base of a project's palettes; it has no fields of its own.
+class SimplePaletteAsset : public engine::ScriptableObject
+{
+public:
+    static void Reflect(engine::TypeBuilder<SimplePaletteAsset>& type);
+};
+
+} // namespace VQGameplay
