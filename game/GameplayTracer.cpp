@@ -10,6 +10,8 @@
 #include "game/rockets/RocketEnemy.h"
 #include "services/core/CoreEvents.h"
 #include "services/gamecore/GameCoreEvents.h"
+#include "template/scenes/Screen.h"
+#include "template/scenes/ScreenManager.h"
 
 #include <string>
 
@@ -185,6 +187,17 @@ void SystemBackPressed()
     GameplayTracer::Line("SystemBackPressed");
 }
 
+// The screen stack: the screen on top after each push, replace and pop, by
+// the resource path of its template ("NONE" for an empty stack).
+void ScreenChanged(VQUserInterface::Screen* top)
+{
+    if (top == nullptr)
+        GameplayTracer::Line("Screen", "NONE");
+    else
+        GameplayTracer::Line("Screen",
+                             (top->resourcePath().empty() ? NameOf(top) : top->resourcePath()).c_str());
+}
+
 template <typename Slot, typename Fn> void Connect(Slot& slot, Fn fn, bool on)
 {
     if constexpr (requires { slot.Add(fn); })
@@ -244,6 +257,7 @@ void ConnectAll(bool on)
     Connect(Core::PopupShown, &PopupShown, on);
     Connect(Core::PopupClosed, &PopupClosed, on);
     Connect(Core::SystemBackPressed, &SystemBackPressed, on);
+    Connect(VQUserInterface::ScreenManager::ScreenChanged, &ScreenChanged, on);
 }
 
 } // namespace

@@ -176,8 +176,8 @@ int Run(const Options& options)
     if (!script.empty())
     {
         auto scripted = std::make_unique<engine::ScriptedInput>(std::move(script));
-        // tap-object finds objects where the main camera shows them.
-        scripted->SetObjectLocator(&engine::ColliderPointer::LocateObject);
+        // tap-object presses UI elements by name, and objects where the main camera shows them.
+        scripted->SetObjectLocator(&engine::ColliderPointer::LocateTapTarget);
         world.input().SetBackend(std::move(scripted));
     }
     else if (window != nullptr)

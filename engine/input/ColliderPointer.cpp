@@ -61,6 +61,13 @@ std::optional<Vector2> ColliderPointer::LocateObject(const std::string& name)
     return Vector2(point.x, point.y);
 }
 
+std::optional<Vector2> ColliderPointer::LocateTapTarget(const std::string& name)
+{
+    if (std::optional<Vector2> element = EventSystem::LocateElement(name))
+        return element;
+    return LocateObject(name);
+}
+
 void ColliderPointer::Install(World& world)
 {
     world.System<EventSystem>().SetPointerFallback(&ColliderPointer::ObjectUnderPointer);

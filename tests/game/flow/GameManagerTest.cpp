@@ -211,13 +211,14 @@ TEST_F(GameFlow, GameOverShowsTheGameOverScreenAndRecordsTheFailureWithoutMoving
     EXPECT_EQ(Progress()->CurrentStage(), 0);
 }
 
-TEST_F(GameFlow, TheGameOverScreensButtonGoesBackToTheStartScreenAndLeavesTheStage)
+TEST_F(GameFlow, TheGameOverScreensResetGoesBackToTheStartScreenAndLeavesTheStage)
 {
     Play();
     Manager()->GameOver();
-    engine::GameObject* retry = Top()->transform()->Find("RetryButton")->gameObject();
+    auto* screen = dynamic_cast<GameOverScreen*>(Top());
+    ASSERT_NE(screen, nullptr);
 
-    Tap(retry);
+    screen->ResetGame();
     Step(4);
 
     EXPECT_TRUE(TopIs<StartScreen>());
@@ -225,6 +226,25 @@ TEST_F(GameFlow, TheGameOverScreensButtonGoesBackToTheStartScreenAndLeavesTheSta
     EXPECT_EQ(Unloads(STAGE_1), 0u);
     EXPECT_EQ(Live(STAGE_1), 1u);
     EXPECT_EQ(Progress()->CurrentStage(), 0);
+}
+
+TEST_F(GameFlow, TheGameOverScreensRetryButtonReloadsTheSameStageBehindTheStartScreen)
+{
+    Play();
+    Manager()->GameOver();
+    m_hub.Clear();
+    engine::GameObject* retry = Top()->transform()->Find("RetryButton")->gameObject();
+
+    Tap(retry);
+    Step(6);
+
+    EXPECT_TRUE(TopIs<StartScreen>());
+    EXPECT_EQ(StackCount(), 1);
+    EXPECT_EQ(Unloads(STAGE_1), 1u);
+    EXPECT_EQ(Loads(STAGE_1), 1u);
+    EXPECT_EQ(Live(STAGE_1), 1u);
+    EXPECT_EQ(Progress()->CurrentStage(), 0);
+    EXPECT_EQ(m_hub.lines(), Strings{"RestartedGame"});
 }
 
 struct RewardCase
@@ -259,7 +279,7 @@ TEST_F(GameFlow, TheLevelCompleteButtonAdvancesProgressAndLoadsTheNextStageBehin
     Play();
     GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::LEVEL_COMPLETE, false);
     Step();
-    engine::GameObject* next = Top()->transform()->Find("ContinueButton")->gameObject();
+    engine::GameObject* next = Top()->transform()->Find("CollectButton")->gameObject();
 
     Tap(next);
     Step(6);
