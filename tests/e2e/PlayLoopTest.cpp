@@ -4,7 +4,7 @@
 
 #include "Process.h"
 #include "TempDir.h"
-#include "TemplateFlowContent.h"
+#include "TunedContent.h"
 
 #include <gtest/gtest.h>
 
