@@ -17,8 +17,8 @@ class Enemy;
 // it empty the stage is cleared: it restarts, or the game shows the
 // level-complete screen (GameManager::StageCleared).
 //
-// One emptied registry restarts the stage once: after it has asked for a
-// restart, further removals that find it empty (a soldier struck again
+// One emptied registry clears the stage once: after it has reported the
+// clear, further removals that find it empty (a soldier struck again
 // before its collider goes off, a neighbour already dead, an idle soldier
 // killed afterwards) ask for nothing until a new soldier comes alive, which
 // is the reloaded stage arriving.
