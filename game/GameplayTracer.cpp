@@ -12,6 +12,8 @@
 #include "services/gamecore/GameCoreEvents.h"
 #include "template/economy/BaseBank.h"
 #include "template/economy/UpgradeManager.h"
+#include "template/scenes/Screen.h"
+#include "template/scenes/ScreenManager.h"
 
 #include <string>
 
@@ -200,6 +202,16 @@ void UpgradeUpgraded(const std::string& name)
         VQGameplay::UpgradeManager::Exist() ? VQGameplay::UpgradeManager::Instance()->GetLevel(name) : 0;
     GameplayTracer::Line("Upgrade", (name + " " + std::to_string(level)).c_str());
 }
+// The screen stack: the screen on top after each push, replace and pop, by
+// the resource path of its template ("NONE" for an empty stack).
+void ScreenChanged(VQUserInterface::Screen* top)
+{
+    if (top == nullptr)
+        GameplayTracer::Line("Screen", "NONE");
+    else
+        GameplayTracer::Line("Screen",
+                             (top->resourcePath().empty() ? NameOf(top) : top->resourcePath()).c_str());
+}
 
 template <typename Slot, typename Fn> void Connect(Slot& slot, Fn fn, bool on)
 {
@@ -262,6 +274,7 @@ void ConnectAll(bool on)
     Connect(Core::SystemBackPressed, &SystemBackPressed, on);
     Connect(VQGameplay::BaseBank::MoneyValueChanged, &MoneyValueChanged, on);
     Connect(VQGameplay::UpgradeManager::UpgradeUpgraded, &UpgradeUpgraded, on);
+    Connect(VQUserInterface::ScreenManager::ScreenChanged, &ScreenChanged, on);
 }
 
 } // namespace

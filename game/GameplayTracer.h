@@ -3,7 +3,8 @@
 #include <cstdio>
 #include <functional>
 
-// Prints every notification of the gameplay hub and the services' core events, one line each:
+// Prints every notification of the gameplay hub, the services' core events and
+// the screen stack's changes, one line each:
 // "F<frame> <SlotName> <payload>". Subscribes like any other receiver, so the
 // hub itself stays free of recording. Only one tracer is active at a time.
 class GameplayTracer

@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/ConfigParams.h"
 #include "game/GameplayEvents.h"
+#include "game/flow/GameManager.h"
 
 namespace Grondal::Gameplay {
 
@@ -28,6 +29,9 @@ void GrondalGameController::OnEnable()
 
 void GrondalGameController::Update()
 {
+    // Debug keys are play input too: a paused game ignores them.
+    if (GameManager::GamePaused())
+        return;
     if (engine::Input::GetKeyDown(engine::KeyCode::A))
         GameplayEvents::SendStartRPGSequence();
     if (engine::Input::GetKeyDown(engine::KeyCode::SPACE))
@@ -76,11 +80,13 @@ void GrondalGameController::EaseTimeScale(float target)
 {
     const float duration = m_configParams ? m_configParams->SlowMoData.SmoothStep : 0.0f;
     // No ease is set: the tween library's default applies. The tween runs in
-    // scaled time, so it slows down as the time scale drops. It is bound to
-    // no object: the time scale must reach its target even if this dies.
-    m_timeScaleTween = engine::Tweens::To([] { return engine::Time::timeScale(); },
+    // scaled time, so it slows down as the time scale drops (and stands
+    // still while the game is paused, which holds the scale at 0). It is
+    // bound to no object: the time scale must reach its target even if this
+    // dies.
+    m_timeScaleTween = engine::Tweens::To([] { return GameManager::TimeScale(); },
                                           [](float v) {
-                                              engine::Time::SetTimeScale(v);
+                                              GameManager::SetTimeScale(v);
                                               engine::Time::SetFixedDeltaTime(v * FIXED_TIME_STEP);
                                           },
                                           target, duration);

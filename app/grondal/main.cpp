@@ -139,8 +139,8 @@ void WireInput(engine::World& world, WindowRunner* window, std::vector<engine::S
     if (!script.empty())
     {
         auto scripted = std::make_unique<engine::ScriptedInput>(std::move(script));
-        // tap-object finds objects where the main camera shows them.
-        scripted->SetObjectLocator(&engine::ColliderPointer::LocateObject);
+        // tap-object presses UI elements by name, and objects where the main camera shows them.
+        scripted->SetObjectLocator(&engine::ColliderPointer::LocateTapTarget);
         world.input().SetBackend(std::move(scripted));
     }
     else if (window != nullptr)

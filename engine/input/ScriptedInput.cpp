@@ -291,7 +291,7 @@ void ScriptedInput::Poll(int64_t frame, std::vector<InputEvent>& out)
             if (!point)
             {
                 Log::Error("script line " + std::to_string(s.line) + ": cannot tap '" + s.objectName +
-                           "': no such active object, or no camera to see it");
+                           "': no such active UI element or object, or no camera to see it");
                 continue;
             }
             event.position = *point;

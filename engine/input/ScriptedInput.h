@@ -18,7 +18,7 @@ namespace engine {
 //   20 down 0.5 0.2 [FINGER]     finger down; also move, up
 //   30 tap 0.5 0.5               down, then up on the next frame
 //   40 drag 0.5 0.2 0.8 0.2 10   down, moves over 10 frames, up
-//   50 tap-object Crate          taps the screen point of that object
+//   50 tap-object Crate          taps the screen point of that UI element or object
 //   90 quit
 class ScriptedInput : public InputBackend
 {
@@ -55,8 +55,8 @@ public:
     static constexpr float MIN_COORDINATE = -1.0f;
     static constexpr float MAX_COORDINATE = 2.0f;
 
-    // Maps a scene object's name to its screen point in pixels; empty when
-    // the object or a camera is missing.
+    // Maps the name of a UI element or scene object to its screen point in
+    // pixels; empty when there is nothing of that name to tap.
     using ObjectLocator = std::function<std::optional<Vector2>(const std::string& name)>;
 
     // Parses a whole script. On the first malformed line (or the line whose events pass

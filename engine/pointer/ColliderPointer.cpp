@@ -71,4 +71,11 @@ std::optional<Vector2> ColliderPointer::LocateObject(const std::string& name)
     return Vector2(point.x, point.y);
 }
 
+std::optional<Vector2> ColliderPointer::LocateTapTarget(const std::string& name)
+{
+    if (std::optional<Vector2> element = EventSystem::LocateElement(name))
+        return element;
+    return LocateObject(name);
+}
+
 } // namespace engine

@@ -15,7 +15,8 @@ class GameObject;
 //   (the fallback every event system starts with: this module installs it
 //   when the program starts; a camera, renderer or light coming alive makes
 //   the World's event system);
-// - scripted input's `tap-object NAME` finds the screen point of an object.
+// - scripted input's `tap-object NAME` finds the screen point of a UI
+//   element or an object.
 class ColliderPointer
 {
 public:
@@ -31,6 +32,11 @@ public:
     // nothing when there is no such object or camera, or the point is behind
     // the camera or off the screen (a finger cannot tap there).
     static std::optional<Vector2> LocateObject(const std::string& name);
+    // What `tap-object NAME` presses: the named UI element (the centre of
+    // its rectangle, topmost first), else the named scene object as
+    // LocateObject finds it.
+    static std::optional<Vector2> LocateTapTarget(const std::string& name);
+
 };
 
 } // namespace engine

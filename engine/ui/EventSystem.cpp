@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -96,6 +97,45 @@ GameObject* EventSystem::RaycastUI(const Vector2& screenPoint)
 {
     RaycastAll(screenPoint, m_hits);
     return m_hits.empty() ? nullptr : m_hits.front().gameObject;
+}
+
+std::optional<Vector2> EventSystem::LocateElement(const std::string& name)
+{
+    Canvas::ForceUpdateCanvases();
+    std::vector<Canvas*> canvases;
+    Canvas::GetRootCanvasesTopmostFirst(canvases);
+    for (const Canvas* canvas : canvases)
+    {
+        if (!canvas->isActiveAndEnabled())
+            continue;
+        // Draw order is hierarchy order: the last match drawn is on top.
+        const RectTransform* topmost = nullptr;
+        struct Finder
+        {
+            static void Visit(const GameObject* go, const std::string& name, const RectTransform*& found)
+            {
+                if (!go->activeInHierarchy())
+                    return;
+                if (go->name() == name)
+                {
+                    if (const RectTransform* rect = go->GetComponent<RectTransform>())
+                        found = rect;
+                }
+                for (const Transform* child : go->transform()->children())
+                    Visit(child->gameObject(), name, found);
+            }
+        };
+        Finder::Visit(canvas->gameObject(), name, topmost);
+        if (topmost == nullptr)
+            continue;
+        const Vector2 centre = topmost->screenRect().center();
+        const float width = static_cast<float>(Screen::width());
+        const float height = static_cast<float>(Screen::height());
+        if (!(centre.x >= 0.0f && centre.x <= width && centre.y >= 0.0f && centre.y <= height))
+            return std::nullopt;
+        return centre;
+    }
+    return std::nullopt;
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const

@@ -6,6 +6,8 @@
 #include "engine/ui/PointerEventData.h"
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -57,6 +59,11 @@ public:
     void RaycastAll(const Vector2& screenPoint, std::vector<RaycastResult>& out);
     // The topmost UI raycast target's object, or null.
     GameObject* RaycastUI(const Vector2& screenPoint);
+    // Where a finger presses to reach the named UI element: the centre of its
+    // rectangle, for the topmost active element of that name (root canvases
+    // and draw order as for presses). Nothing when there is no such element
+    // or its centre is off the screen.
+    static std::optional<Vector2> LocateElement(const std::string& name);
 
     // Whether the pointer with that finger id was over a UI element at its
     // last event this frame or while held (a pointer released this frame

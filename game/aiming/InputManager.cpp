@@ -11,6 +11,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/ConfigParams.h"
 #include "game/GameplayEvents.h"
+#include "game/flow/GameManager.h"
 #include "toolkit/controls/VQVirtualJoystick.h"
 
 namespace Grondal::Gameplay {
@@ -37,6 +38,8 @@ void InputManager::OnEnable()
 
 void InputManager::Update()
 {
+    if (GameManager::GamePaused())
+        return;
     if (!m_objectSelected || !engine::Input::GetMouseButtonDown(0))
         return;
     engine::Camera* camera = engine::Camera::main();

@@ -39,7 +39,7 @@ void EnemyManager::RemoveEnemy(Enemy* enemy)
     // Set before the call: the restart may run removals of its own.
     m_restartRequested = true;
     if (GameManager* gameManager = GameManager::Instance())
-        gameManager->Restart();
+        gameManager->StageCleared();
     else
         engine::Log::Warning("Every soldier is down but there is no game manager to restart the stage", this);
 }

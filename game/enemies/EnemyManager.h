@@ -14,10 +14,11 @@ namespace Grondal::Gameplay {
 class Enemy;
 
 // The registry of the stage's living counted soldiers. When a removal leaves
-// it empty the stage restarts.
+// it empty the stage is cleared: it restarts, or the game shows the
+// level-complete screen (GameManager::StageCleared).
 //
-// One emptied registry restarts the stage once: after it has asked for a
-// restart, further removals that find it empty (a soldier struck again
+// One emptied registry clears the stage once: after it has reported the
+// clear, further removals that find it empty (a soldier struck again
 // before its collider goes off, a neighbour already dead, an idle soldier
 // killed afterwards) ask for nothing until a new soldier comes alive, which
 // is the reloaded stage arriving.
@@ -27,7 +28,7 @@ public:
     // Appends the soldier unless it is already there. A restart asked for
     // earlier no longer holds back the next one.
     void AddEnemy(Enemy* enemy);
-    // Removes the soldier if present; then, if the registry is empty, restarts
+    // Removes the soldier if present; then, if the registry is empty, clears
     // the stage (once per emptied registry).
     void RemoveEnemy(Enemy* enemy);
 

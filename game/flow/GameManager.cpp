@@ -2,13 +2,19 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
+#include "game/ConfigParams.h"
 #include "game/GameplayEvents.h"
+#include "game/flow/GameScreen.h"
 #include "game/flow/GameScreenManager.h"
 #include "game/flow/LevelManager.h"
 #include "services/facade/GantryCoreAccess.h"
 #include "services/facade/GantryGameCoreAccess.h"
 #include "template/scenes/ScreenManager.h"
+
+#include <algorithm>
+#include <string>
 
 using ScreenID = GameScreenManager::ScreenID;
 
@@ -26,8 +32,15 @@ Gantry::GameCoreAccess::ProgressManagerAccess* Progress()
 
 void GameManager::Init()
 {
+    m_configParams = ConfigParams::Instance();
+    m_giantHealth = maxGiantHealth();
     VQUserInterface::ScreenManager::Instance()->SetRootCanvas(m_canvas.Get());
     GameScreenManager::PushScreen(ScreenID::START_SCREEN, false);
+}
+
+void GameManager::OnEnable()
+{
+    GameplayEvents::RocketHitGiant.Add(this, &GameManager::OnRocketHitGiant);
 }
 
 void GameManager::Start()
@@ -38,16 +51,42 @@ void GameManager::Start()
         core->TryShowIDFAUsingTimeBomb({});
 }
 
+void GameManager::OnDisable()
+{
+    GameplayEvents::RocketHitGiant.Remove(this, &GameManager::OnRocketHitGiant);
+}
+
 void GameManager::StartGame()
 {
+    m_stageState = StageState::PLAYING;
+    m_giantHealth = maxGiantHealth();
     GameScreenManager::ReplaceScreen(ScreenID::GAME_SCREEN, false);
     if (auto* progress = Progress())
         progress->StartStage(-1);
     GameplayEvents::SendGameStartedEvent();
 }
 
+void GameManager::StageCleared()
+{
+    if (!ShowResultScreens())
+    {
+        Restart();
+        return;
+    }
+    if (m_stageState == StageState::LOST || m_stageState == StageState::CLEARED)
+    {
+        engine::Log::Info("Stage cleared after it was already over: nothing more to show", this);
+        return;
+    }
+    Resume();
+    m_stageState = StageState::CLEARED;
+    GameScreenManager::ReplaceScreen(ScreenID::LEVEL_COMPLETE, false);
+}
+
 void GameManager::StageComplete()
 {
+    Resume();
+    m_stageState = StageState::CLEARED;
     LevelManager* levelManager = LevelManager::Instance();
     const bool wasLastStage = levelManager->IsLastStage();
     if (auto* progress = Progress())
@@ -60,6 +99,13 @@ void GameManager::StageComplete()
 
 void GameManager::GameOver()
 {
+    if (m_stageState == StageState::LOST || m_stageState == StageState::CLEARED)
+    {
+        engine::Log::Info("Game over after the stage was already over: ignored", this);
+        return;
+    }
+    Resume();
+    m_stageState = StageState::LOST;
     GameScreenManager::ReplaceScreen(ScreenID::GAME_OVER, false);
     if (auto* progress = Progress())
         progress->FailStage(-1, -1);
@@ -68,6 +114,9 @@ void GameManager::GameOver()
 
 void GameManager::Restart()
 {
+    Resume();
+    m_stageState = StageState::WAITING;
+    m_giantHealth = maxGiantHealth();
     switch (m_stageLoad)
     {
     case StageLoad::IDLE:
@@ -88,6 +137,82 @@ void GameManager::Restart()
     }
     GameScreenManager::ReplaceScreen(ScreenID::START_SCREEN, false);
     GameplayEvents::SendRestartGameEvent();
+}
+
+void GameManager::Pause()
+{
+    if (m_paused || m_stageState != StageState::PLAYING)
+        return;
+    m_paused = true;
+    m_resumeTimeScale = engine::Time::timeScale();
+    engine::Time::SetTimeScale(0.0f);
+    engine::Log::Info("Game paused", this);
+    OpenPauseMenu();
+}
+
+void GameManager::Resume()
+{
+    if (!m_paused)
+        return;
+    m_paused = false;
+    ClosePauseMenu();
+    engine::Time::SetTimeScale(m_resumeTimeScale);
+    engine::Log::Info("Game resumed", this);
+}
+
+bool GameManager::GamePaused()
+{
+    return Exist() && Instance()->m_paused;
+}
+
+void GameManager::SetTimeScale(float scale)
+{
+    if (GamePaused())
+        Instance()->m_resumeTimeScale = scale;
+    else
+        engine::Time::SetTimeScale(scale);
+}
+
+float GameManager::TimeScale()
+{
+    return GamePaused() ? Instance()->m_resumeTimeScale : engine::Time::timeScale();
+}
+
+void GameManager::OpenPauseMenu()
+{
+    // The game screen's pause panel covers play (and takes its presses) while paused.
+    if (auto* screen =
+            dynamic_cast<GameScreen*>(VQUserInterface::ScreenManager::Instance()->GetCurrentScreen()))
+        screen->SetPausePanelShown(true);
+}
+
+void GameManager::ClosePauseMenu()
+{
+    if (auto* screen =
+            dynamic_cast<GameScreen*>(VQUserInterface::ScreenManager::Instance()->GetCurrentScreen()))
+        screen->SetPausePanelShown(false);
+}
+
+void GameManager::OnRocketHitGiant()
+{
+    if (m_stageState != StageState::PLAYING || m_giantHealth <= 0)
+        return;
+    --m_giantHealth;
+    engine::Log::Info("Giant hit: " + std::to_string(m_giantHealth) + " of " +
+                          std::to_string(maxGiantHealth()) + " health left",
+                      this);
+    if (m_giantHealth == 0)
+        GameOver();
+}
+
+int GameManager::maxGiantHealth() const
+{
+    return m_configParams ? std::max(m_configParams->FlowData.GiantHealth, 0) : 0;
+}
+
+bool GameManager::ShowResultScreens() const
+{
+    return m_configParams && m_configParams->FlowData.ShowResultScreens;
 }
 
 void GameManager::LoadStage()

@@ -2,11 +2,17 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/ui/MethodRegistry.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/GameScreenManager.h"
 
 void GameOverScreen::ResetGame()
 {
     GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::START_SCREEN, false);
+}
+
+void GameOverScreen::Retry()
+{
+    GameManager::Instance()->Restart();
 }
 
 void GameOverScreen::Reflect(engine::TypeBuilder<GameOverScreen>& type)
@@ -16,3 +22,4 @@ void GameOverScreen::Reflect(engine::TypeBuilder<GameOverScreen>& type)
 
 ENGINE_REGISTER_COMPONENT(GameOverScreen, "GameOverScreen");
 ENGINE_REGISTER_METHOD(GameOverScreen, ResetGame);
+ENGINE_REGISTER_METHOD(GameOverScreen, Retry);

@@ -12,6 +12,9 @@ class GameOverScreen : public VQUserInterface::Screen
 public:
     // Back to the start screen; the loaded stage and the progress stay.
     void ResetGame();
+    // The stage again from its start: it is unloaded and loaded fresh behind
+    // the start screen (a half-played stage cannot be played on).
+    void Retry();
 
     static void Reflect(engine::TypeBuilder<GameOverScreen>& type);
 };

@@ -75,6 +75,11 @@ int LevelManager::ReturnCurrentlevel() const
     return CurrentLevel();
 }
 
+int LevelManager::ReturnCurrentStage() const
+{
+    return CurrentStage();
+}
+
 std::string LevelManager::CurrentScenarioKey() const
 {
     return VQGameplay::LevelOrderManager::Instance()->GetSenarioKey(CurrentLevel(), CurrentStage());

@@ -27,6 +27,7 @@ public:
     // The number of stages of the current level.
     int CurrentLevelSize() const;
     int ReturnCurrentlevel() const;
+    int ReturnCurrentStage() const;
 
     // The scenario key of the stage loaded last; empty until the first load
     // and kept after an unload.

@@ -2,6 +2,8 @@
 
 #include "engine/core/Behaviour.h"
 
+#include <string>
+
 namespace engine {
 template <typename T> class TypeBuilder;
 }
@@ -18,7 +20,15 @@ public:
     // A press on the screen's backdrop; pops the top screen by default.
     virtual void OnBlackClicked();
 
+    // The resource path of the template this screen was made from; empty for
+    // a screen made from a model that was not loaded by path.
+    const std::string& resourcePath() const { return m_resourcePath; }
+    void SetResourcePath(std::string path) { m_resourcePath = std::move(path); }
+
     static void Reflect(engine::TypeBuilder<Screen>& type);
+
+private:
+    std::string m_resourcePath;
 };
 
 } // namespace VQUserInterface

@@ -34,6 +34,7 @@ Screen* ScreenManager::PushScreen(Screen* model, bool pushBehind, bool disablePr
     if (pushBehind && previous != nullptr)
         instance->transform()->SetSiblingIndex(previous->transform()->GetSiblingIndex());
     DoScreenSwap(previous, instance, disablePreviousScreen);
+    ScreenChanged.Invoke(instance);
     return instance;
 }
 
@@ -56,6 +57,7 @@ Screen* ScreenManager::ReplaceScreen(Screen* model, bool pushBehind)
     }
     m_screenStack.push_back(instance);
     DoScreenSwap(old, instance, true);
+    ScreenChanged.Invoke(instance);
     return instance;
 }
 
@@ -79,6 +81,7 @@ Screen* ScreenManager::ReplaceScreenAtStackLevel(Screen* model, int stackLevel)
     }
     m_screenStack.push_back(instance);
     DoScreenSwap(previous, instance, true);
+    ScreenChanged.Invoke(instance);
     return instance;
 }
 
@@ -100,6 +103,7 @@ Screen* ScreenManager::PopScreen()
     m_screensToDestory.push_back(popped);
     Screen* top = GetCurrentScreen();
     DoScreenSwap(popped, top, true);
+    ScreenChanged.Invoke(top);
     return top;
 }
 
@@ -154,6 +158,8 @@ Screen* ScreenManager::LoadModel(const std::string& screenDir)
     Screen* model = engine::Resources::Load<Screen>(screenDir);
     if (model == nullptr)
         engine::Log::Error("ScreenManager: no screen template at \"" + screenDir + "\"");
+    else
+        model->SetResourcePath(screenDir);
     return model;
 }
 
@@ -171,7 +177,10 @@ Screen* ScreenManager::CreateInstance(Screen* model)
     }
     DropDeadScreens();
     // Keeps the template's local layout under the canvas.
-    return engine::Instantiate(model, canvas->transform(), false);
+    Screen* instance = engine::Instantiate(model, canvas->transform(), false);
+    if (instance != nullptr)
+        instance->SetResourcePath(model->resourcePath());
+    return instance;
 }
 
 void ScreenManager::DropDeadScreens()

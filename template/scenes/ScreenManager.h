@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "services/MonoSingleton.h"
@@ -29,6 +30,10 @@ class Screen;
 class ScreenManager : public MonoSingleton<ScreenManager>
 {
 public:
+    // Raised after every push, replace and pop with the screen now on top
+    // (null when the stack is left empty).
+    static inline engine::Delegate<Screen*> ScreenChanged;
+
     // Screens are created under this canvas; set it before the first push.
     void SetRootCanvas(engine::Canvas* canvas);
 

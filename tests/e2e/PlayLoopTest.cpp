@@ -3,6 +3,7 @@
 // and the log (standard error) are the record asserted on.
 
 #include "Process.h"
+#include "TunedContent.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -32,8 +33,9 @@ struct GameRun
     std::string log;   // standard error
 };
 
-// One headless run of the game on a fresh data dir. `level` seeds the
-// player's progress (from 0) with the save tool, as a developer would.
+// One headless run of the game on a fresh data dir, with the template's own
+// flow (a cleared stage restarts). `level` seeds the player's progress (from
+// 0) with the save tool, as a developer would.
 GameRun RunGame(const std::string& name, const std::string& script, int level = 0)
 {
     static TempDir scratch("grondal-e2e-play");
@@ -52,6 +54,7 @@ GameRun RunGame(const std::string& name, const std::string& script, int level = 
     }
     std::ofstream(dir / "play.script") << script;
     const std::string command = std::string(GRONDAL_APP) + " --headless --data-dir " + data.string() +
+                                " --content " + e2e::TemplateFlowContent().string() +
                                 " --fixed-dt 0.016666667 --trace --script " + (dir / "play.script").string() +
                                 " 2>" + (dir / "stderr.txt").string() + " </dev/null";
     const e2e::ProcessResult process = e2e::Run(command);

@@ -355,3 +355,54 @@ TEST(Render, HoldingTheJoystickDrawsItsHandleUnderTheFinger)
 }
 
 } // namespace
+
+namespace {
+
+// The first stage cleared by two throws (the second hit lands at about frame
+// 423): the level-complete screen over the dimmed stage.
+constexpr const char* CLEAR_FIRST_STAGE = "10 tap 0.5 0.25\n90 tap-object Crate1\n180 tap-object AlphaA\n"
+                                          "300 tap-object Crate2\n390 tap-object BravoA\n";
+constexpr Rgb REWARD_GOLD = Hex(0xFFD23F);
+constexpr Rgb DOUBLE_ORANGE = Hex(0xE08E0B);
+constexpr Rgb TRIPLE_PURPLE = Hex(0x8E44AD);
+
+TEST(Render, TheLevelCompleteScreenShowsTheRewardAndTheCollectButtonOverTheDimmedStage)
+{
+    RUN_OR_SKIP(run, "level-complete", CLEAR_FIRST_STAGE, 480);
+    ASSERT_NE(run.output.find("Screen replaced by: Prefabs/Screens/Screen-LevelComplete"), std::string::npos)
+        << run.output;
+    const Shot& shot = *run.shot;
+
+    // The collect button sits where the start button was: green, its label white.
+    const PixelRect button = START_BUTTON.Inset(3);
+    const int green = shot.CountNear(button, BUTTON_GREEN, 0.05f);
+    EXPECT_GT(green, button.area() * 3 / 4);
+    EXPECT_GT(shot.Count(button, IsTextWhite), 150);
+
+    // "+100" in gold across the middle of the screen (700 x 160 reference
+    // units, 20 above the centre: 350 x 80 pixels here), centred.
+    const PixelRect reward = {WIDTH / 2 - 175, HEIGHT / 2 + 10 - 40, WIDTH / 2 + 175, HEIGHT / 2 + 10 + 40};
+    auto gold = [](const Rgb& c) { return Near(c, REWARD_GOLD, 0.08f); };
+    const auto digits = shot.Extent(reward, gold);
+    ASSERT_TRUE(digits.has_value()) << "no reward text";
+    EXPECT_GT(shot.Count(reward, gold), 600);
+    EXPECT_NEAR((digits->x0 + digits->x1) / 2.0, WIDTH / 2.0, 4.0);
+    // Four glyphs at 60 pixels: wider than tall.
+    EXPECT_GT(digits->x1 - digits->x0, digits->y1 - digits->y0);
+
+    // "STAGE CLEAR" in white near the top.
+    const PixelRect title = {WIDTH / 2 - 150, HEIGHT - 120, WIDTH / 2 + 150, HEIGHT - 40};
+    EXPECT_GT(shot.Count(title, IsTextWhite), 200);
+
+    // The backdrop dims the sky to 40 % (black at 0.6 alpha over it).
+    const PixelRect corner = {0, HEIGHT - 30, 60, HEIGHT};
+    const Rgb dimmed = {SKY.r * 0.4f, SKY.g * 0.4f, SKY.b * 0.4f};
+    EXPECT_GT(shot.CountNear(corner, dimmed, 0.04f), corner.area() * 9 / 10);
+
+    // The double and triple reward buttons stay hidden.
+    const PixelRect all = {0, 0, WIDTH, HEIGHT};
+    EXPECT_EQ(shot.CountNear(all, DOUBLE_ORANGE, 0.04f), 0);
+    EXPECT_EQ(shot.CountNear(all, TRIPLE_PURPLE, 0.04f), 0);
+}
+
+} // namespace

@@ -187,3 +187,31 @@ TEST_F(ColliderPointerTest, AScriptedTapObjectPressesTheNamedObject)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ColliderPointerTest, AScriptedTapObjectPressesANamedUiElementBeforeASceneObjectOfThatName)
+{
+    engine::Canvas* canvas = m_ui.MakeCanvas();
+    engine::Image* button = m_ui.MakeImage("CollectButton", canvas, {-200, -100}, {100, 60});
+    button->gameObject()->AddComponent<PointerRecorder>(&m_log, "button");
+    engine::Image* cover = m_ui.MakeImage("Prop", canvas, {200, 100}, {100, 60});
+    cover->gameObject()->AddComponent<PointerRecorder>(&m_log, "ui-prop");
+    std::string error;
+    auto commands = engine::ScriptedInput::Parse("1 tap-object CollectButton\n4 tap-object Prop\n", error);
+    ASSERT_TRUE(commands.has_value()) << error;
+    auto script = std::make_unique<engine::ScriptedInput>(std::move(*commands));
+    script->SetObjectLocator(&ColliderPointer::LocateTapTarget);
+    m_ui.world.input().SetBackend(std::move(script));
+    m_ui.world.StepFrames(7, uitest::DT);
+    EXPECT_EQ(
+        (Log{"button.Down", "button.Up", "button.Click", "ui-prop.Down", "ui-prop.Up", "ui-prop.Click"}),
+        Presses());
+
+    // Without the element, the scene object of the name is pressed.
+    m_log.clear();
+    cover->gameObject()->SetActive(false);
+    EXPECT_EQ(ColliderPointer::LocateTapTarget("Prop"), ColliderPointer::LocateObject("Prop"));
+}
+
+} // namespace

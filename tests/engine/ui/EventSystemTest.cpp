@@ -114,8 +114,8 @@ TEST_F(EventSystemTest, PointerUpReachesTheElementThatTookTheDownWherever)
     // No click: it was released over another element.
     EXPECT_EQ((EventLog{"A.Down", "A.Up"}), Presses());
     // The move was also a drag of A (it handles drags).
-    EXPECT_EQ((EventLog{"A.Enter", "A.Down", "A.Exit", "B.Enter", "A.BeginDrag", "A.Drag", "A.Up", "A.EndDrag",
-                   "B.Exit"}),
+    EXPECT_EQ((EventLog{"A.Enter", "A.Down", "A.Exit", "B.Enter", "A.BeginDrag", "A.Drag", "A.Up",
+                        "A.EndDrag", "B.Exit"}),
               m_log);
 
     // Released over empty space (the prop) after a press on A: A still gets the up.
@@ -327,7 +327,7 @@ TEST_F(EventSystemTest, DragsBeginPastTheThresholdAndEndAtRelease)
     m_ui.Up(840, 460);
     m_ui.Step();
     EXPECT_EQ((EventLog{"Knob.Down", "Knob.BeginDrag", "Knob.Drag", "Knob.Drag", "Knob.Up", "Knob.Click",
-                   "Knob.EndDrag"}),
+                        "Knob.EndDrag"}),
               Presses(true));
     EXPECT_FLOAT_EQ(10.0f, m_ui.world.System<EventSystem>().dragThreshold());
 }
@@ -346,8 +346,9 @@ TEST_F(EventSystemTest, EnterAndExitStopAtTheCommonAncestor)
     EventLog hoverAndPresses;
     std::copy_if(m_log.begin(), m_log.end(), std::back_inserter(hoverAndPresses),
                  [](const std::string& line) { return line.find("Drag") == std::string::npos; });
-    EXPECT_EQ((EventLog{"A.Enter", "Panel.Enter", "A.Down", "A.Exit", "B.Enter", "A.Up", "B.Exit", "Panel.Exit"}),
-              hoverAndPresses);
+    EXPECT_EQ(
+        (EventLog{"A.Enter", "Panel.Enter", "A.Down", "A.Exit", "B.Enter", "A.Up", "B.Exit", "Panel.Exit"}),
+        hoverAndPresses);
 }
 
 TEST_F(EventSystemTest, ThePressedSelectableIsSelectedUntilAPressElsewhere)
@@ -382,3 +383,36 @@ TEST_F(EventSystemTest, APressedElementDestroyedBeforeReleaseGetsNothing)
     m_ui.Step();
     EXPECT_EQ((EventLog{"A.Down"}), Presses());
 }
+
+namespace {
+
+TEST_F(EventSystemTest, LocatesTheTopmostActiveElementOfANameAtTheCentreOfItsRectangle)
+{
+    // Canvas units are half pixels; the canvas centre is the screen's (800, 450).
+    GameObject* back = Element("Collect", m_canvas, {-100, 50}, {60, 40});
+    Element("Collect", m_canvas, {150, -50}, {60, 40});
+    std::optional<Vector2> point = EventSystem::LocateElement("Collect");
+    ASSERT_TRUE(point.has_value());
+    EXPECT_FLOAT_EQ(point->x, 800 + 300);
+    EXPECT_FLOAT_EQ(point->y, 450 - 100);
+
+    // Above every canvas of a lower order; an inactive one is not there.
+    Canvas* popups = m_ui.MakeCanvas("Popups", 10);
+    GameObject* hidden = Element("Collect", popups, {0, 0}, {60, 40});
+    hidden->SetActive(false);
+    back->transform()->SetAsLastSibling();
+    point = EventSystem::LocateElement("Collect");
+    ASSERT_TRUE(point.has_value());
+    EXPECT_FLOAT_EQ(point->x, 800 - 200);
+    EXPECT_FLOAT_EQ(point->y, 450 + 100);
+
+    hidden->SetActive(true);
+    EXPECT_EQ(EventSystem::LocateElement("Collect"), Vector2(800, 450));
+
+    EXPECT_FALSE(EventSystem::LocateElement("Nothing"));
+    // Off the screen a finger cannot press it.
+    Element("Far", m_canvas, {1000, 0}, {60, 40});
+    EXPECT_FALSE(EventSystem::LocateElement("Far"));
+}
+
+} // namespace

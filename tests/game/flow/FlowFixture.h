@@ -13,6 +13,7 @@
 #include "engine/platform/MemoryPrefs.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ConfigParams.h"
 #include "game/GameplayEvents.h"
 #include "game/save/ProjectSaveDataInterface.h"
 #include "services/analytics/IAnalyticsProvider.h"
@@ -120,6 +121,8 @@ protected:
     {
         engine::PlayerPrefs::SetStorage(std::make_shared<engine::MemoryPrefs>());
         Gantry::Reset();
+        // This world's own tuning, which a test may change (Flow()).
+        ConfigParams::SetInstance(nullptr);
         // As the game does: the store gets the game's buckets too.
         VQCore::Bootstrap::SetSaveDataDelegate(&ProjectSaveDataInterface::Instance());
         engine::ContentDatabase::Mount(m_world, GRONDAL_SOURCE_DIR "/content");
@@ -141,9 +144,14 @@ protected:
         VQCore::Bootstrap::SetSaveDataDelegate(nullptr);
         Gantry::Reset();
         engine::PlayerPrefs::SetStorage(nullptr);
+        ConfigParams::SetInstance(nullptr);
     }
 
     void Step(int frames = 1) { m_world.StepFrames(frames, FRAME); }
+
+    // How stages end in this run, as the shipped tuning sets it; the game reads
+    // it when a stage ends, so a test may change it before playing.
+    static FlowData& Flow() { return ConfigParams::Instance()->FlowData; }
 
     static Gantry::GameCoreAccess::ProgressManagerAccess* Progress()
     {
@@ -194,6 +202,19 @@ protected:
         engine::InputEvent up = down;
         up.type = engine::InputEvent::Type::POINTER_UP;
         m_world.input().Inject(up);
+        Step();
+    }
+
+    // A key pressed and released, one frame each.
+    void PressKey(engine::KeyCode key)
+    {
+        engine::InputEvent event;
+        event.type = engine::InputEvent::Type::KEY_DOWN;
+        event.key = key;
+        m_world.input().Inject(event);
+        Step();
+        event.type = engine::InputEvent::Type::KEY_UP;
+        m_world.input().Inject(event);
         Step();
     }
 

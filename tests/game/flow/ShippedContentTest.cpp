@@ -119,8 +119,11 @@ TEST_F(ShippedContent, ScreenButtonsCallTheirScreensHandlers)
 {
     const BindingCase cases[] = {
         {"Prefabs/Screens/Screen-StartScreen", "StartButton", "StartGame"},
-        {"Prefabs/Screens/Screen-LevelComplete", "ContinueButton", "ResetGame"},
-        {"Prefabs/Screens/Screen-GameOver", "RetryButton", "ResetGame"},
+        // Every reward button pays through the same handler; double and triple stay hidden.
+        {"Prefabs/Screens/Screen-LevelComplete", "CollectButton", "OnRewardButtonClicked"},
+        {"Prefabs/Screens/Screen-LevelComplete", "DoubleButton", "OnRewardButtonClicked"},
+        {"Prefabs/Screens/Screen-LevelComplete", "TripleButton", "OnRewardButtonClicked"},
+        {"Prefabs/Screens/Screen-GameOver", "RetryButton", "Retry"},
     };
     for (const BindingCase& c : cases)
     {

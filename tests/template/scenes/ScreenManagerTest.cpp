@@ -303,3 +303,37 @@ TEST_F(ScreenManagerTest, WithoutAScalerTheReferenceResolutionIsZero)
 }
 
 } // namespace
+
+namespace {
+
+// Each change of the stack, as the screen it leaves on top ("none" when empty).
+struct ChangeRecorder
+{
+    ChangeRecorder() { ScreenManager::ScreenChanged.Add(this, &ChangeRecorder::OnChanged); }
+    ~ChangeRecorder() { ScreenManager::ScreenChanged.Remove(this, &ChangeRecorder::OnChanged); }
+    ChangeRecorder(const ChangeRecorder&) = delete;
+    ChangeRecorder& operator=(const ChangeRecorder&) = delete;
+
+    void OnChanged(Screen* top) { tops.push_back(top != nullptr ? top->resourcePath() : "none"); }
+
+    std::vector<std::string> tops;
+};
+
+TEST_F(ScreenManagerTest, EveryPushReplaceAndPopAnnouncesTheScreenOnTopByItsTemplatesPath)
+{
+    ChangeRecorder changes;
+    m_manager->PushScreen(START, false, true);
+    m_manager->PushScreen(GAME, false, true);
+    m_manager->ReplaceScreen(OVER, false);
+    m_manager->PopScreen();
+    m_manager->PopScreen();
+    m_manager->ReplaceAllScreens(GAME);
+    // A model in hand that the manager once loaded by path keeps that path.
+    m_manager->PushScreen(Model(START), false, true);
+    // Nothing changes, nothing is announced.
+    m_manager->PushScreen("Prefabs/Screens/Missing", false, true);
+
+    EXPECT_EQ(changes.tops, (std::vector<std::string>{START, GAME, OVER, START, "none", GAME, START}));
+}
+
+} // namespace

@@ -1,0 +1,408 @@
+// The shipped game as a game: a cleared stage shows the level-complete
+// screen, its collect button moves on to the next stage, rockets that reach
+// the giant three times lose the stage and retry plays it again, and progress
+// survives a restart of the program. Scripted touches drive the game binary;
+// its trace (standard output) and log (standard error) are the record.
+
+#include "Process.h"
+#include "support/TempDir.h"
+#include "TunedContent.h"
+#include "game/flow/FlowFixture.h"
+
+#include "engine/core/Screen.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "game/ConfigParams.h"
+#include "game/GrondalGameController.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/IdleEnemy.h"
+#include "game/flow/GameManager.h"
+#include "game/props/ThrowableObject.h"
+#include "template/levels/LevelOrderManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using e2e::Count;
+
+namespace fs = std::filesystem;
+
+struct GameRun
+{
+    int exitCode = -1;
+    std::string trace; // standard output
+    std::string log;   // standard error
+};
+
+const fs::path& Scratch()
+{
+    static TempDir dir("grondal-e2e-loop");
+    return dir.path();
+}
+
+// One headless run of the shipped game (or the content at `content`) on the
+// data dir `data`, kept between runs of one test. `level` above 0 seeds a
+// fresh data dir's progress.
+GameRun RunGame(const std::string& name, const std::string& data, const std::string& script, int level = 0,
+                const fs::path& content = {})
+{
+    const fs::path dir = Scratch() / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path dataDir = Scratch() / data;
+    GameRun run;
+    if (level > 0)
+    {
+        const std::string seed = e2e::SaveToolPath() + " --data-dir " + dataDir.string() +
+                                 " set progress_manager_level_index " + std::to_string(level) +
+                                 " --type int >/dev/null 2>&1";
+        if (std::system(seed.c_str()) != 0)
+            return run;
+    }
+    std::ofstream(dir / "play.script") << script;
+    const std::string command = std::string(GRONDAL_APP) + " --headless --data-dir " + dataDir.string() +
+                                (content.empty() ? std::string() : " --content " + content.string()) +
+                                " --fixed-dt 0.016666667 --trace --script " + (dir / "play.script").string() +
+                                " 2>" + (dir / "stderr.txt").string() + " </dev/null";
+    const e2e::ProcessResult process = e2e::Run(command);
+    run.trace = process.output;
+    run.exitCode = process.exitCode;
+    run.log = e2e::ReadFile(dir / "stderr.txt");
+    return run;
+}
+
+// The trace lines "F<frame> <rest>" whose rest starts with `what`: their frames.
+std::vector<long> Frames(const std::string& trace, const std::string& what)
+{
+    std::vector<long> frames;
+    std::istringstream lines(trace);
+    std::string line;
+    while (std::getline(lines, line))
+    {
+        const size_t space = line.find(' ');
+        if (line.size() < 2 || line[0] != 'F' || space == std::string::npos)
+            continue;
+        if (line.compare(space + 1, what.size(), what) == 0)
+            frames.push_back(std::stol(line.substr(1, space - 1)));
+    }
+    return frames;
+}
+
+std::string ProgressLine(int level, int stage, const char* state)
+{
+    return "Analytics \"game_level_progress\" level=" + std::to_string(level) +
+           " stage=" + std::to_string(stage) + " state=\"" + state + "\"";
+}
+
+const std::string LEVEL_COMPLETE = "Screen Prefabs/Screens/Screen-LevelComplete";
+const std::string GAME_OVER = "Screen Prefabs/Screens/Screen-GameOver";
+const std::string START_SCREEN = "Screen Prefabs/Screens/Screen-StartScreen";
+const std::string GAME_SCREEN = "Screen Prefabs/Screens/Screen-GameScreen";
+
+// The first stage, Level1-Stage1: squad Alpha (AlphaA takes AlphaB and
+// AlphaC with it) and pair Bravo (BravoA takes BravoB); the second crate's
+// hit clears it at about frame 423.
+constexpr const char* CLEAR_FIRST_STAGE = R"(30 tap-object StartButton
+90 tap-object Crate1
+180 tap-object AlphaA
+300 tap-object Crate2
+390 tap-object BravoA
+)";
+
+TEST(GameLoop, ACollectedFirstStageMovesOnToTheSecondAndTheProgressSurvivesARestart)
+{
+    const GameRun first = RunGame("collect", "collect-data",
+                                  std::string(CLEAR_FIRST_STAGE) +
+                                      "480 tap-object CollectButton\n540 tap-object StartButton\n600 quit\n");
+    ASSERT_EQ(first.exitCode, 0) << first.log;
+    EXPECT_EQ(Count(first.log, "error:"), 0u) << first.log;
+
+    // The clear shows the level-complete screen instead of restarting.
+    const std::vector<long> hits = Frames(first.trace, "ThrowObjectHitTarget");
+    ASSERT_EQ(hits.size(), 2u) << first.trace;
+    EXPECT_EQ(Frames(first.trace, LEVEL_COMPLETE).front(), hits[1]) << first.trace;
+    EXPECT_EQ(Frames(first.trace, "RestartedGame"), std::vector<long>{481}) << first.trace;
+
+    // The collect button (pressed on 480, clicked on 481) pays once, completes
+    // the stage and loads the next one behind the start screen.
+    EXPECT_EQ(Count(first.log, "Stage reward collected: +100"), 1u) << first.log;
+    EXPECT_EQ(Frames(first.trace, ProgressLine(0, 0, "complete")), std::vector<long>{481}) << first.trace;
+    EXPECT_EQ(Frames(first.trace, "StageComplete"), std::vector<long>{481}) << first.trace;
+    EXPECT_EQ(Frames(first.trace, START_SCREEN), (std::vector<long>{0, 481})) << first.trace;
+    EXPECT_NE(first.log.find("Stage loading: l0s1 (Level1-Stage2)"), std::string::npos) << first.log;
+    EXPECT_EQ(Frames(first.trace, ProgressLine(0, 1, "start")), std::vector<long>{541}) << first.trace;
+    EXPECT_EQ(Frames(first.trace, GAME_SCREEN), (std::vector<long>{31, 541})) << first.trace;
+
+    // A new run on the same saves starts on the second stage.
+    const GameRun second = RunGame("collect-again", "collect-data", "30 tap-object StartButton\n60 quit\n");
+    ASSERT_EQ(second.exitCode, 0) << second.log;
+    EXPECT_NE(second.log.find("Stage loading: l0s1 (Level1-Stage2)"), std::string::npos) << second.log;
+    EXPECT_EQ(Frames(second.trace, ProgressLine(0, 1, "start")), std::vector<long>{31}) << second.trace;
+}
+
+// Level2-Stage1 with the rocket loop started by the debug key and no answer:
+// its rockets reach the giant at about frames 472, 881 and 1309.
+TEST(GameLoop, ThreeRocketHitsLoseTheStageAndRetryPlaysItAgainWithFullHealth)
+{
+    const GameRun run = RunGame(
+        "rockets", "rockets-data",
+        "30 tap-object StartButton\n160 key A\n1400 tap-object RetryButton\n1460 tap-object StartButton\n"
+        "1520 quit\n",
+        1);
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_EQ(Count(run.log, "error:"), 0u) << run.log;
+
+    const std::vector<long> hits = Frames(run.trace, "RocketHitGiant");
+    ASSERT_GE(hits.size(), 3u) << run.trace;
+    EXPECT_EQ(Count(run.log, "Giant hit: 2 of 3 health left"), 1u) << run.log;
+    EXPECT_EQ(Count(run.log, "Giant hit: 0 of 3 health left"), 1u) << run.log;
+    EXPECT_EQ(Frames(run.trace, GAME_OVER), std::vector<long>{hits[2]}) << run.trace;
+    EXPECT_EQ(Frames(run.trace, "GameOver"), std::vector<long>{hits[2]}) << run.trace;
+    EXPECT_EQ(Frames(run.trace, ProgressLine(1, 0, "fail")), std::vector<long>{hits[2]}) << run.trace;
+
+    // Retry unloads the half-played stage and loads it fresh; progress stays.
+    EXPECT_EQ(Frames(run.trace, "RestartedGame"), std::vector<long>{1401}) << run.trace;
+    EXPECT_EQ(Count(run.log, "Stage loading: l1s0 (Level2-Stage1)"), 2u) << run.log;
+    EXPECT_EQ(Frames(run.trace, ProgressLine(1, 0, "start")), (std::vector<long>{31, 1461})) << run.trace;
+    EXPECT_EQ(Count(run.trace, "StageComplete"), 0u) << run.trace;
+}
+
+TEST(GameLoop, EscapePausesPlayUntilEscapeAgain)
+{
+    // Paused on 60, the crate is pressed on 90 and nothing happens; played on
+    // from 120, the same press picks it up.
+    const GameRun run =
+        RunGame("pause", "pause-data",
+                "30 tap-object StartButton\n60 key Escape\n90 tap-object Crate1\n120 key Escape\n"
+                "150 tap-object Crate1\n240 quit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_EQ(Count(run.log, "Game paused"), 1u) << run.log;
+    EXPECT_EQ(Count(run.log, "Game resumed"), 1u) << run.log;
+    EXPECT_EQ(Frames(run.trace, "ObjectSelected Crate1"), std::vector<long>{150}) << run.trace;
+}
+
+// Nine stages in a row, each played from its own content: the props are
+// thrown at its counted soldiers, struck so that each throw takes the most of
+// them.
+struct Strike
+{
+    std::string prop;
+    std::string target; // the struck soldier's aim anchor
+    // Where the aim taps, in script coordinates (see OVER_COVER).
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
+struct StagePlan
+{
+    std::string scene;
+    int level = 0;
+    int stage = 0;
+    std::vector<Strike> strikes;
+};
+
+// Soldiers are 1.9 units tall and their aim anchor is at chest height, 1.2
+// up. A throw at a soldier in the open aims at its chest; one behind cover
+// aims just over its head, at the ground behind it, so the arc clears the
+// cover and comes down on the soldier.
+constexpr float OVER_COVER = 0.9f;
+constexpr float CLEARANCE = 1.0f;
+constexpr float CLOSE = 1.5f;
+
+class NineStages : public flowtest::MainSceneTest
+{
+protected:
+    std::vector<StagePlan> Plans()
+    {
+        std::vector<StagePlan> plans;
+        VQGameplay::LevelOrderManager* order = VQGameplay::LevelOrderManager::Instance();
+        Step(3);
+        for (int level = 0; level < order->GetlevelCount(); ++level)
+        {
+            for (int stage = 0; stage < order->GetStageCount(level); ++stage)
+            {
+                Progress()->OverrideLevel(level);
+                Progress()->OverrideStage(stage);
+                GameManager::Instance()->Restart();
+                Step(5);
+                for (const std::string& scene : order->GetScenes(level, stage))
+                {
+                    if (engine::GameObject* root = engine::GameObject::Find(scene))
+                        plans.push_back(Plan(root, level, stage));
+                }
+            }
+        }
+        return plans;
+    }
+
+private:
+    using Enemy = Grondal::Gameplay::Enemy;
+
+    // Whether a prop thrown from the hand at rest at the soldier's chest (at
+    // full speed, under gravity) flies into it before anything else, with
+    // room to spare below it for the prop's size and the hand's swing.
+    static bool Exposed(const Enemy* soldier, const engine::Vector3& hand, float speed)
+    {
+        const engine::Vector3 aim = soldier->transform()->parent()->position();
+        engine::Vector3 velocity = (aim - hand).normalized() * speed;
+        engine::Vector3 at = hand + velocity.normalized() * 1.5f; // clear of the hand and the held prop
+        constexpr float STEP = 0.005f;
+        for (int i = 0; i < 400; ++i)
+        {
+            const engine::Vector3 next = at + velocity * STEP;
+            velocity = velocity + engine::Physics::gravity() * STEP;
+            // Close to the soldier only the prop's centre counts: the ground
+            // it stands on is no cover.
+            const engine::Vector3 left = aim - at;
+            const bool close = engine::Vector2(left.x, left.z).magnitude() < CLOSE;
+            for (const float below : {0.0f, CLEARANCE})
+            {
+                if (below > 0.0f && close)
+                    continue;
+                const engine::Vector3 from = at - engine::Vector3(0, below, 0);
+                const engine::Vector3 along = next - at;
+                engine::RaycastHit hit;
+                if (engine::Physics::Raycast(from, along.normalized(), hit, along.magnitude(),
+                                             engine::Physics::ALL_LAYERS))
+                    return hit.transform()->IsChildOf(soldier->transform());
+            }
+            at = next;
+        }
+        return false;
+    }
+
+    static StagePlan Plan(engine::GameObject* root, int level, int stage)
+    {
+        StagePlan plan{root->name(), level, stage, {}};
+        std::vector<Enemy*> enemies;
+        root->GetComponentsInChildren(enemies, true);
+        std::vector<Enemy*> counted;
+        for (Enemy* enemy : enemies)
+        {
+            if (dynamic_cast<Grondal::Gameplay::IdleEnemy*>(enemy) == nullptr)
+                counted.push_back(enemy);
+        }
+        std::vector<Grondal::Gameplay::ThrowableObject*> props;
+        root->GetComponentsInChildren(props, true);
+        if (props.empty())
+            return plan;
+        // One physics step of the throw force: the speed a prop leaves the hand with.
+        const float speed = ConfigParams::Instance()->ThrowableObjectData.ThrowForce *
+                            Grondal::Gameplay::GrondalGameController::FIXED_TIME_STEP /
+                            props.front()->GetComponent<engine::Rigidbody>()->mass();
+        const engine::Vector3 hand = engine::GameObject::Find("Right Hand")->transform()->position();
+
+        std::set<const Enemy*> left(counted.begin(), counted.end());
+        while (!left.empty() && plan.strikes.size() < props.size())
+        {
+            auto kills = [&](const Enemy* enemy) {
+                size_t count = left.count(enemy);
+                for (const engine::Ref<Enemy>& neighbour : enemy->adjacentEnemies())
+                    count += left.count(neighbour.Get());
+                return count;
+            };
+            const Enemy* best = nullptr;
+            for (const Enemy* enemy : counted)
+            {
+                if (left.count(enemy) != 0 && (best == nullptr || kills(enemy) > kills(best)))
+                    best = enemy;
+            }
+            left.erase(best);
+            for (const engine::Ref<Enemy>& neighbour : best->adjacentEnemies())
+                left.erase(neighbour.Get());
+            const engine::Transform* anchor = best->transform()->parent();
+            const engine::Vector3 aim = engine::Camera::main()->WorldToScreenPoint(
+                anchor->position() + engine::Vector3(0, Exposed(best, hand, speed) ? 0.0f : OVER_COVER, 0));
+            plan.strikes.push_back({props[plan.strikes.size()]->gameObject()->name(),
+                                    anchor->gameObject()->name(),
+                                    aim.x / static_cast<float>(engine::Screen::width()),
+                                    aim.y / static_cast<float>(engine::Screen::height())});
+        }
+        EXPECT_TRUE(left.empty()) << plan.scene << ": more soldiers than props";
+        return plan;
+    }
+};
+
+// Frames per strike: the press, the hand's reach and hold (about a second),
+// the aim, the flight (about half a second), the hand back at rest.
+constexpr int STRIKE_FRAMES = 220;
+constexpr int AIM_AFTER = 110;
+// Longer than the run.
+constexpr float ROCKETS_HELD_OFF_SECONDS = 3600.0f;
+TEST_F(NineStages, EveryStageIsClearedFromItsOwnContentAndPaysOnceInOneRunThroughAllNine)
+{
+    const std::vector<StagePlan> plans = Plans();
+    ASSERT_EQ(plans.size(), 9u);
+
+    std::string script;
+    int frame = 30;
+    for (const StagePlan& plan : plans)
+    {
+        script += "# " + plan.scene + "\n" + std::to_string(frame) + " tap-object StartButton\n";
+        frame += 40;
+        for (const Strike& strike : plan.strikes)
+        {
+            script += std::to_string(frame) + " tap-object " + strike.prop + "\n";
+            char aim[64];
+            std::snprintf(aim, sizeof(aim), " tap %.4f %.4f # ", strike.x, strike.y);
+            script += std::to_string(frame + AIM_AFTER) + aim + strike.target + "\n";
+            frame += STRIKE_FRAMES;
+        }
+        script += std::to_string(frame) + " tap-object CollectButton\n";
+        frame += 40;
+    }
+    script += std::to_string(frame + 20) + " quit\n";
+
+    // The rocket attack that a struck rocket soldier starts is held off: a
+    // script fixed in advance cannot dodge rockets (the rocket loop has its
+    // own runs above and in the play-loop tests).
+    const fs::path content = e2e::ContentWithTuning("rockets-held-off", [](nlohmann::json& fields) {
+        fields["GeneralData"]["RPGSequenceStartDelay"] = ROCKETS_HELD_OFF_SECONDS;
+    });
+    const GameRun run = RunGame("nine", "nine-data", script, 0, content);
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_EQ(Count(run.log, "error:"), 0u) << run.log;
+    EXPECT_EQ(Count(run.trace, "GameOver"), 0u) << run.trace;
+
+    // Each stage starts, shows its level-complete screen and completes once,
+    // in order; each level's reward is its number times 100.
+    long previous = -1;
+    for (const StagePlan& plan : plans)
+    {
+        SCOPED_TRACE(plan.scene);
+        const std::vector<long> started = Frames(run.trace, ProgressLine(plan.level, plan.stage, "start"));
+        const std::vector<long> completed =
+            Frames(run.trace, ProgressLine(plan.level, plan.stage, "complete"));
+        ASSERT_EQ(started.size(), 1u) << run.trace;
+        ASSERT_EQ(completed.size(), 1u) << run.trace;
+        EXPECT_GT(started[0], previous);
+        EXPECT_GT(completed[0], started[0]);
+        previous = completed[0];
+        EXPECT_NE(run.log.find("Stage loading: l" + std::to_string(plan.level) + "s" +
+                               std::to_string(plan.stage) + " (" + plan.scene + ")"),
+                  std::string::npos);
+    }
+    for (int level = 0; level < 3; ++level)
+        EXPECT_EQ(Count(run.log, "Stage reward collected: +" + std::to_string(100 * (level + 1)) + " "), 3u)
+            << run.log;
+    EXPECT_EQ(Count(run.log, "Stage reward collected"), 9u);
+    EXPECT_EQ(Count(run.trace, " LevelComplete\n"), 3u) << run.trace;
+    // Past the last stage of the last level the level order starts over.
+    EXPECT_NE(run.log.find("Stage loading: l3s0 (Level1-Stage1)"), std::string::npos) << run.log;
+}
+
+} // namespace

@@ -1,0 +1,42 @@
+#pragma once
+
+// Copies of the shipped content with a changed tuning asset (ConfigParams),
+// for runs that hold one behaviour apart from another. Each copy is made
+// once per test process and passed to the game with --content.
+
+#include "Process.h"
+#include "support/TempDir.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace e2e {
+
+// The shipped content under `name`, its ConfigParams fields changed by `change`.
+inline std::filesystem::path ContentWithTuning(const std::string& name,
+                                               const std::function<void(nlohmann::json& fields)>& change)
+{
+    static TempDir scratch("grondal-e2e-content");
+    const std::filesystem::path root = scratch.path() / name;
+    if (std::filesystem::exists(root))
+        return root;
+    std::filesystem::copy(GRONDAL_CONTENT_DIR, root, std::filesystem::copy_options::recursive);
+    const std::filesystem::path config = root / "resources" / "ConfigParams.json";
+    nlohmann::json asset = nlohmann::json::parse(ReadFile(config));
+    change(asset["fields"]);
+    std::ofstream(config) << asset.dump(2) << "\n";
+    return root;
+}
+
+// The template's own flow: without the FlowData record (missing means every
+// switch off) a cleared stage restarts and rocket hits never end the game.
+inline std::filesystem::path TemplateFlowContent()
+{
+    return ContentWithTuning("template-flow", [](nlohmann::json& fields) { fields.erase("FlowData"); });
+}
+
+} // namespace e2e
