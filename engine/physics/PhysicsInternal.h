@@ -94,6 +94,16 @@ struct BodyProxy
     size_t index = 0;    // in PhysicsWorldImpl::m_bodies
 };
 
+class PhysicsWorldImpl;
+
+// The broadphase filter of a world: pairs worth testing have at least one side that moves with a
+// body, sides that are not parts of one body, and layers the collision matrix lets collide.
+std::unique_ptr<btOverlapFilterCallback> MakePairFilter(const PhysicsWorldImpl& impl);
+
+// The Bullet side of one PhysicsWorld, in three files: PhysicsBodies.cpp (bodies and colliders
+// registered, shapes built, the scene synced in and out), PhysicsContacts.cpp (who hears contacts,
+// pairs gathered and dispatched as callbacks) and PhysicsQueries.cpp (rays and overlaps);
+// PhysicsWorld.cpp sets it up and steps it.
 class PhysicsWorldImpl
 {
 public:
