@@ -265,9 +265,43 @@ void PhysicsWorldImpl::Attach(ColliderProxy* proxy)
     const btTransform pose = ColliderPose(proxy);
     object->setWorldTransform(pose);
     object->setInterpolationWorldTransform(pose);
+    if (proxy->owner == nullptr && !proxy->trigger)
+    {
+        // Static: joins the world with the others of its load, at the next flush.
+        proxy->pendingIndex = static_cast<int>(m_pendingStatics.size());
+        m_pendingStatics.push_back(proxy);
+        return;
+    }
     AddObjectToWorld(proxy);
     if (proxy->owner != nullptr)
         proxy->owner->triggers.push_back(proxy);
+}
+
+void PhysicsWorldImpl::AddPendingStatics()
+{
+    // The broadphase tree grows one leaf at a time, each leaf going down the side nearer to it, and
+    // later moves every new leaf to its static tree the same way in reverse. Leaves that come in a
+    // spatial sweep (a level's walls, row by row) make each tree a chain and a load quadratic in
+    // its size. Bit-reversed order (0, n/2, n/4, 3n/4, ...) spreads every run of the batch over
+    // the whole of it, forwards and backwards, so both trees stay shallow and a load stays linear.
+    const size_t count = m_pendingStatics.size();
+    int bits = 0;
+    while ((size_t{1} << bits) < count)
+        ++bits;
+    for (size_t i = 0; i < (size_t{1} << bits); ++i)
+    {
+        size_t reversed = 0;
+        for (int b = 0; b < bits; ++b)
+            reversed |= ((i >> b) & 1u) << (bits - 1 - b);
+        if (reversed >= count)
+            continue;
+        ColliderProxy* proxy = m_pendingStatics[reversed];
+        if (proxy == nullptr)
+            continue;
+        proxy->pendingIndex = -1;
+        AddObjectToWorld(proxy);
+    }
+    m_pendingStatics.clear();
 }
 
 void PhysicsWorldImpl::AddObjectToWorld(ColliderProxy* proxy)
@@ -280,7 +314,13 @@ void PhysicsWorldImpl::AddObjectToWorld(ColliderProxy* proxy)
 void PhysicsWorldImpl::Detach(ColliderProxy* proxy)
 {
     BodyProxy* owner = proxy->owner;
-    if (proxy->object)
+    if (proxy->pendingIndex >= 0)
+    {
+        m_pendingStatics[static_cast<size_t>(proxy->pendingIndex)] = nullptr;
+        proxy->pendingIndex = -1;
+        proxy->object.reset();
+    }
+    else if (proxy->object)
     {
         m_dynamics->removeCollisionObject(proxy->object.get());
         proxy->object.reset();
@@ -423,6 +463,7 @@ void PhysicsWorldImpl::ReadjustAll()
 
 void PhysicsWorldImpl::Flush()
 {
+    AddPendingStatics();
     if (m_matrixDirty)
     {
         m_matrixDirty = false;
@@ -508,6 +549,8 @@ void PhysicsWorldImpl::Flush()
     }
     for (Transform* transform : m_synced)
         transform->hasChanged = false;
+    // Colliders that moved to another body or scale were attached again in this pass.
+    AddPendingStatics();
 }
 
 void PhysicsWorldImpl::WriteBack()

@@ -67,7 +67,8 @@ struct ColliderProxy
     Vector3 scale;  // world scale the shape was built with
     Vector3 offset; // scaled centre, in the object's rotated frame
     int layer = 0;
-    size_t index = 0; // in PhysicsWorldImpl::m_colliders
+    size_t index = 0;      // in PhysicsWorldImpl::m_colliders
+    int pendingIndex = -1; // in PhysicsWorldImpl::m_pendingStatics while waiting to join the world
     // Who hears this collider's contacts: the behaviours of its object and
     // of its body's object, and the contact callbacks (Behaviour::HAS_COLLISION,
     // HAS_TRIGGER) they override between them. Valid while both objects'
@@ -178,6 +179,7 @@ private:
     void AddBodyToWorld(BodyProxy* body);
     void RemoveBodyFromWorld(BodyProxy* body);
     void AddObjectToWorld(ColliderProxy* proxy);
+    void AddPendingStatics();
     btTransform ColliderPose(const ColliderProxy* proxy) const;
     btTransform ChildPose(const BodyProxy* body, const ColliderProxy* proxy) const;
     void RefreshListens(ColliderProxy* proxy);
@@ -203,6 +205,8 @@ private:
 
     std::vector<BodyProxy*> m_bodies;
     std::vector<ColliderProxy*> m_colliders;
+    // Static colliders attached since the last flush, in attach order (null: detached again).
+    std::vector<ColliderProxy*> m_pendingStatics;
     std::vector<Transform*> m_synced;
 
     Vector3 m_gravity{0.0f, -9.81f, 0.0f};

@@ -59,7 +59,7 @@ PhysicsWorldImpl::~PhysicsWorldImpl()
     // Components normally leave before the world does; cut any that remain.
     for (ColliderProxy* proxy : m_colliders)
     {
-        if (proxy->object)
+        if (proxy->object && proxy->pendingIndex < 0)
             m_dynamics->removeCollisionObject(proxy->object.get());
         proxy->collider->m_proxy = nullptr;
         proxy->collider->m_physics = nullptr;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 using namespace engine;
 using namespace physicstest;
@@ -334,6 +335,48 @@ TEST(PhysicsWorld, StepFollowsTheFixedDeltaTime)
     Physics::SetGravity({0.0f, 0.0f, 0.0f});
     scene.world.Step(0.02f);
     EXPECT_NEAR(body->velocity().y, -9.81f * 0.1f, 1e-4f);
+}
+
+} // namespace
+
+namespace {
+
+// Static colliders join the world together at the next flush (a step or a query), whatever their
+// number and in whichever order they were made.
+TEST(PhysicsWorld, EveryStaticColliderOfABatchIsInTheWorldAtTheNextQueryAndStep)
+{
+    PhysicsScene scene;
+    // 37 is not a power of two: the batch's bit-reversed order skips the numbers beyond it.
+    constexpr int COUNT = 37;
+    for (int i = 0; i < COUNT; ++i)
+        MakeBox("Wall" + std::to_string(i), {2.0f * static_cast<float>(i), 0.0f, 0.0f});
+    for (int i = 0; i < COUNT; ++i)
+    {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({2.0f * static_cast<float>(i), 5.0f, 0.0f}, Vector3::down(), hit)) << i;
+        EXPECT_EQ("Wall" + std::to_string(i), hit.collider->gameObject()->name());
+    }
+    BoxCollider* box = MakeBox("Box", {4.0f, 3.0f, 0.0f});
+    MakeBody(box);
+    scene.Step(120);
+    // Resting on Wall2, whose top is at y = 0.5.
+    EXPECT_NEAR(box->transform()->position().y, 1.0f, 0.05f);
+}
+
+TEST(PhysicsWorld, AStaticColliderGoneBeforeTheNextFlushNeverJoinsTheWorld)
+{
+    PhysicsScene scene;
+    BoxCollider* disabled = MakeBox("Disabled", {0.0f, 0.0f, 0.0f});
+    BoxCollider* destroyed = MakeBox("Destroyed", {3.0f, 0.0f, 0.0f});
+    MakeBox("Kept", {6.0f, 0.0f, 0.0f});
+    disabled->SetEnabled(false);
+    Object::DestroyImmediate(destroyed->gameObject());
+    EXPECT_FALSE(Physics::Raycast({0.0f, 5.0f, 0.0f}, Vector3::down()));
+    EXPECT_FALSE(Physics::Raycast({3.0f, 5.0f, 0.0f}, Vector3::down()));
+    EXPECT_TRUE(Physics::Raycast({6.0f, 5.0f, 0.0f}, Vector3::down()));
+    disabled->SetEnabled(true);
+    scene.Step();
+    EXPECT_TRUE(Physics::Raycast({0.0f, 5.0f, 0.0f}, Vector3::down()));
 }
 
 } // namespace
