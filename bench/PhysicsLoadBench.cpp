@@ -46,7 +46,7 @@ void LoadSceneOfStaticColliders(benchmark::State& state, float spacing)
     state.SetComplexityN(count);
 }
 
-// Time per collider should not grow with N.
+// Time per collider should barely grow with N (the static tree is built in n log n).
 void BM_LoadSceneOfStaticCollidersOnAGrid(benchmark::State& state)
 {
     LoadSceneOfStaticColliders(state, 2.0f);
@@ -57,14 +57,14 @@ BENCHMARK(BM_LoadSceneOfStaticCollidersOnAGrid)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
 
-// Overlapping static colliders still cost the broadphase a test per pair: quadratic in N.
+// Every box overlaps every other one: one at a time, each would be tested against all before it.
 void BM_LoadSceneOfStackedStaticColliders(benchmark::State& state)
 {
     LoadSceneOfStaticColliders(state, 0.0f);
 }
 BENCHMARK(BM_LoadSceneOfStackedStaticColliders)
-    ->RangeMultiplier(2)
-    ->Range(500, 4000)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -22,6 +23,9 @@ constexpr float SLEEP_ANGULAR_THRESHOLD = 0.2f;
 // Hull margins pad the shape outwards; keep them small so hulls stay true.
 constexpr float HULL_MARGIN = 0.01f;
 constexpr float MIN_BOX_HALF_EXTENT = 1e-4f;
+// Static colliders attached between two flushes that go into the broadphase in one piece: from a
+// few hundred on, building their tree at once costs less than growing it leaf by leaf.
+constexpr size_t BULK_STATIC_COLLIDERS = 256;
 bool SameScale(const Vector3& a, const Vector3& b)
 {
     return std::abs(a.x - b.x) <= 1e-6f && std::abs(a.y - b.y) <= 1e-6f && std::abs(a.z - b.z) <= 1e-6f;
@@ -277,30 +281,33 @@ void PhysicsWorldImpl::Attach(ColliderProxy* proxy)
         proxy->owner->triggers.push_back(proxy);
 }
 
-void PhysicsWorldImpl::AddPendingStatics()
+void PhysicsWorldImpl::AddPendingStatics(bool allowBulk)
 {
-    // The broadphase tree grows one leaf at a time, each leaf going down the side nearer to it, and
-    // later moves every new leaf to its static tree the same way in reverse. Leaves that come in a
-    // spatial sweep (a level's walls, row by row) make each tree a chain and a load quadratic in
-    // its size. Bit-reversed order (0, n/2, n/4, 3n/4, ...) spreads every run of the batch over
-    // the whole of it, forwards and backwards, so both trees stay shallow and a load stays linear.
-    const size_t count = m_pendingStatics.size();
-    int bits = 0;
-    while ((size_t{1} << bits) < count)
-        ++bits;
-    for (size_t i = 0; i < (size_t{1} << bits); ++i)
+    size_t count = 0;
+    for (const ColliderProxy* proxy : m_pendingStatics)
+        count += proxy != nullptr ? 1 : 0;
+    // A big load goes into the static tree in one piece (see Broadphase), at the colliders' current
+    // poses, so the pass that follows leaves them where they are; a few colliders go in one at a
+    // time, as Bullet grows its trees.
+    const bool bulk = allowBulk && count >= BULK_STATIC_COLLIDERS;
+    if (bulk)
+        m_broadphase->BeginStatics();
+    for (ColliderProxy* proxy : m_pendingStatics)
     {
-        size_t reversed = 0;
-        for (int b = 0; b < bits; ++b)
-            reversed |= ((i >> b) & 1u) << (bits - 1 - b);
-        if (reversed >= count)
-            continue;
-        ColliderProxy* proxy = m_pendingStatics[reversed];
         if (proxy == nullptr)
             continue;
         proxy->pendingIndex = -1;
+        if (bulk)
+        {
+            const btTransform pose = ColliderPose(proxy);
+            proxy->object->setWorldTransform(pose);
+            proxy->object->setInterpolationWorldTransform(pose);
+            proxy->joinedInBulk = true;
+        }
         AddObjectToWorld(proxy);
     }
+    if (bulk)
+        m_broadphase->EndStatics(*m_dynamics);
     m_pendingStatics.clear();
 }
 
@@ -463,7 +470,7 @@ void PhysicsWorldImpl::ReadjustAll()
 
 void PhysicsWorldImpl::Flush()
 {
-    AddPendingStatics();
+    AddPendingStatics(true);
     if (m_matrixDirty)
     {
         m_matrixDirty = false;
@@ -481,6 +488,7 @@ void PhysicsWorldImpl::Flush()
         }
         Transform* transform = proxy->collider->transform();
         const int layer = proxy->collider->gameObject()->layer();
+        const bool joinedInBulk = std::exchange(proxy->joinedInBulk, false);
         if (!transform->hasChanged && layer == proxy->layer)
             continue;
         m_synced.push_back(transform);
@@ -496,6 +504,9 @@ void PhysicsWorldImpl::Flush()
         }
         if (proxy->object)
         {
+            // It joined at its current pose, at the start of this pass.
+            if (joinedInBulk && !layerChanged)
+                continue;
             if (layerChanged)
             {
                 m_dynamics->removeCollisionObject(proxy->object.get());
@@ -550,7 +561,7 @@ void PhysicsWorldImpl::Flush()
     for (Transform* transform : m_synced)
         transform->hasChanged = false;
     // Colliders that moved to another body or scale were attached again in this pass.
-    AddPendingStatics();
+    AddPendingStatics(false);
 }
 
 void PhysicsWorldImpl::WriteBack()

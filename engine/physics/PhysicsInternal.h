@@ -7,6 +7,7 @@
 #include "engine/math/Bounds.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/Broadphase.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -67,8 +68,9 @@ struct ColliderProxy
     Vector3 scale;  // world scale the shape was built with
     Vector3 offset; // scaled centre, in the object's rotated frame
     int layer = 0;
-    size_t index = 0;      // in PhysicsWorldImpl::m_colliders
-    int pendingIndex = -1; // in PhysicsWorldImpl::m_pendingStatics while waiting to join the world
+    size_t index = 0;          // in PhysicsWorldImpl::m_colliders
+    int pendingIndex = -1;     // in PhysicsWorldImpl::m_pendingStatics while waiting to join the world
+    bool joinedInBulk = false; // joined at the start of the current flush, at its current pose
     // Who hears this collider's contacts: the behaviours of its object and
     // of its body's object, and the contact callbacks (Behaviour::HAS_COLLISION,
     // HAS_TRIGGER) they override between them. Valid while both objects'
@@ -179,7 +181,8 @@ private:
     void AddBodyToWorld(BodyProxy* body);
     void RemoveBodyFromWorld(BodyProxy* body);
     void AddObjectToWorld(ColliderProxy* proxy);
-    void AddPendingStatics();
+    // allowBulk: the pass that follows knows the bulk-joined colliders are in place.
+    void AddPendingStatics(bool allowBulk);
     btTransform ColliderPose(const ColliderProxy* proxy) const;
     btTransform ChildPose(const BodyProxy* body, const ColliderProxy* proxy) const;
     void RefreshListens(ColliderProxy* proxy);
@@ -197,7 +200,7 @@ private:
 
     std::unique_ptr<btDefaultCollisionConfiguration> m_configuration;
     std::unique_ptr<btCollisionDispatcher> m_dispatcher;
-    std::unique_ptr<btBroadphaseInterface> m_broadphase;
+    std::unique_ptr<Broadphase> m_broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
     std::unique_ptr<btDiscreteDynamicsWorld> m_dynamics;
     std::unique_ptr<btOverlapFilterCallback> m_filter;

@@ -41,7 +41,7 @@ PhysicsWorldImpl::PhysicsWorldImpl(World&)
 {
     m_configuration = std::make_unique<btDefaultCollisionConfiguration>();
     m_dispatcher = std::make_unique<btCollisionDispatcher>(m_configuration.get());
-    m_broadphase = std::make_unique<btDbvtBroadphase>();
+    m_broadphase = std::make_unique<Broadphase>();
     m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     m_dynamics = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(),
                                                            m_solver.get(), m_configuration.get());
