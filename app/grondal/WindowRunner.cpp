@@ -1,33 +1,12 @@
 #include "WindowRunner.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/render/gl/Screenshot.h"
-#include "template/common/MeshOutline.h"
-
-namespace {
-
-using OutlineRequests = std::vector<engine::gl::GlRenderBackend::OutlineRequest>;
-
-void CollectOutlines(const engine::GameObject* object, OutlineRequests& out)
-{
-    if (!object->activeInHierarchy())
-        return;
-    if (const auto* outline = object->GetComponent<VQGameplay::MeshOutline>();
-        outline != nullptr && outline->isActiveAndEnabled())
-        out.push_back({object, outline->outlineColor(), outline->outlineWidth()});
-    for (const engine::Transform* child : object->transform()->children())
-        CollectOutlines(child->gameObject(), out);
-}
-
-} // namespace
+#include "template/common/OutlineCollector.h"
 
 std::unique_ptr<WindowRunner> WindowRunner::Open(engine::World& world, int width, int height,
                                                  std::string& error)
@@ -45,18 +24,7 @@ std::unique_ptr<WindowRunner> WindowRunner::Open(engine::World& world, int width
     if (backend == nullptr)
         return nullptr;
     engine::Log::Info("renderer: " + backend->rendererName() + " (" + runner->m_window->videoDriver() + ")");
-    backend->SetOutlineProvider([&world](OutlineRequests& out) {
-        for (const auto& scene : world.sceneManager().scenes())
-        {
-            for (const engine::GameObject* root : scene->GetRootGameObjects())
-                CollectOutlines(root, out);
-        }
-        if (const engine::Scene* persistent = world.sceneManager().persistentScene())
-        {
-            for (const engine::GameObject* root : persistent->GetRootGameObjects())
-                CollectOutlines(root, out);
-        }
-    });
+    backend->SetOutlineProvider(VQGameplay::OutlineCollector::ProviderFor(world));
     runner->m_backend = backend.get();
     runner->m_world = &world;
     world.System<engine::RenderSystem>().SetBackend(std::move(backend));

@@ -15,8 +15,8 @@ class GlRenderBackend;
 } // namespace engine
 
 // The windowed game: an SdlWindow ("Grondal", resizable, F11 full screen)
-// whose OpenGL renderer draws the world's frames, outlines from MeshOutline
-// included. The frame loop stays the caller's:
+// whose OpenGL renderer draws the world's frames, MeshOutline outlines
+// included (the OutlineCollector rule). The frame loop stays the caller's:
 //   PollEvents -> (paused? WaitWhilePaused, skip the frame) -> world.Step -> EndFrame
 // Destroy it before the world: it hands the world a null renderer first,
 // so GL objects go while their context still exists.

@@ -7,6 +7,7 @@
 #include "engine/math/Bounds.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/Broadphase.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -67,7 +68,9 @@ struct ColliderProxy
     Vector3 scale;  // world scale the shape was built with
     Vector3 offset; // scaled centre, in the object's rotated frame
     int layer = 0;
-    size_t index = 0; // in PhysicsWorldImpl::m_colliders
+    size_t index = 0;          // in PhysicsWorldImpl::m_colliders
+    int pendingIndex = -1;     // in PhysicsWorldImpl::m_pendingStatics while waiting to join the world
+    bool joinedInBulk = false; // joined at the start of the current flush, at its current pose
     // Who hears this collider's contacts: the behaviours of its object and
     // of its body's object, and the contact callbacks (Behaviour::HAS_COLLISION,
     // HAS_TRIGGER) they override between them. Valid while both objects'
@@ -94,6 +97,16 @@ struct BodyProxy
     size_t index = 0;    // in PhysicsWorldImpl::m_bodies
 };
 
+class PhysicsWorldImpl;
+
+// The broadphase filter of a world: pairs worth testing have at least one side that moves with a
+// body, sides that are not parts of one body, and layers the collision matrix lets collide.
+std::unique_ptr<btOverlapFilterCallback> MakePairFilter(const PhysicsWorldImpl& impl);
+
+// The Bullet side of one PhysicsWorld, in three files: PhysicsBodies.cpp (bodies and colliders
+// registered, shapes built, the scene synced in and out), PhysicsContacts.cpp (who hears contacts,
+// pairs gathered and dispatched as callbacks) and PhysicsQueries.cpp (rays and overlaps);
+// PhysicsWorld.cpp sets it up and steps it.
 class PhysicsWorldImpl
 {
 public:
@@ -168,6 +181,8 @@ private:
     void AddBodyToWorld(BodyProxy* body);
     void RemoveBodyFromWorld(BodyProxy* body);
     void AddObjectToWorld(ColliderProxy* proxy);
+    // allowBulk: the pass that follows knows the bulk-joined colliders are in place.
+    void AddPendingStatics(bool allowBulk);
     btTransform ColliderPose(const ColliderProxy* proxy) const;
     btTransform ChildPose(const BodyProxy* body, const ColliderProxy* proxy) const;
     void RefreshListens(ColliderProxy* proxy);
@@ -185,7 +200,7 @@ private:
 
     std::unique_ptr<btDefaultCollisionConfiguration> m_configuration;
     std::unique_ptr<btCollisionDispatcher> m_dispatcher;
-    std::unique_ptr<btBroadphaseInterface> m_broadphase;
+    std::unique_ptr<Broadphase> m_broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
     std::unique_ptr<btDiscreteDynamicsWorld> m_dynamics;
     std::unique_ptr<btOverlapFilterCallback> m_filter;
@@ -193,6 +208,8 @@ private:
 
     std::vector<BodyProxy*> m_bodies;
     std::vector<ColliderProxy*> m_colliders;
+    // Static colliders attached since the last flush, in attach order (null: detached again).
+    std::vector<ColliderProxy*> m_pendingStatics;
     std::vector<Transform*> m_synced;
 
     Vector3 m_gravity{0.0f, -9.81f, 0.0f};

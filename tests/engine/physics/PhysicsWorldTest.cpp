@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 using namespace engine;
 using namespace physicstest;
@@ -334,6 +335,139 @@ TEST(PhysicsWorld, StepFollowsTheFixedDeltaTime)
     Physics::SetGravity({0.0f, 0.0f, 0.0f});
     scene.world.Step(0.02f);
     EXPECT_NEAR(body->velocity().y, -9.81f * 0.1f, 1e-4f);
+}
+
+} // namespace
+
+namespace {
+
+// Static colliders join the world together at the next flush (a step or a query), whatever their
+// number and in whichever order they were made.
+TEST(PhysicsWorld, EveryStaticColliderOfABatchIsInTheWorldAtTheNextQueryAndStep)
+{
+    PhysicsScene scene;
+    // 37 is not a power of two: the batch's bit-reversed order skips the numbers beyond it.
+    constexpr int COUNT = 37;
+    for (int i = 0; i < COUNT; ++i)
+        MakeBox("Wall" + std::to_string(i), {2.0f * static_cast<float>(i), 0.0f, 0.0f});
+    for (int i = 0; i < COUNT; ++i)
+    {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({2.0f * static_cast<float>(i), 5.0f, 0.0f}, Vector3::down(), hit)) << i;
+        EXPECT_EQ("Wall" + std::to_string(i), hit.collider->gameObject()->name());
+    }
+    BoxCollider* box = MakeBox("Box", {4.0f, 3.0f, 0.0f});
+    MakeBody(box);
+    scene.Step(120);
+    // Resting on Wall2, whose top is at y = 0.5.
+    EXPECT_NEAR(box->transform()->position().y, 1.0f, 0.05f);
+}
+
+TEST(PhysicsWorld, AStaticColliderGoneBeforeTheNextFlushNeverJoinsTheWorld)
+{
+    PhysicsScene scene;
+    BoxCollider* disabled = MakeBox("Disabled", {0.0f, 0.0f, 0.0f});
+    BoxCollider* destroyed = MakeBox("Destroyed", {3.0f, 0.0f, 0.0f});
+    MakeBox("Kept", {6.0f, 0.0f, 0.0f});
+    disabled->SetEnabled(false);
+    Object::DestroyImmediate(destroyed->gameObject());
+    EXPECT_FALSE(Physics::Raycast({0.0f, 5.0f, 0.0f}, Vector3::down()));
+    EXPECT_FALSE(Physics::Raycast({3.0f, 5.0f, 0.0f}, Vector3::down()));
+    EXPECT_TRUE(Physics::Raycast({6.0f, 5.0f, 0.0f}, Vector3::down()));
+    disabled->SetEnabled(true);
+    scene.Step();
+    EXPECT_TRUE(Physics::Raycast({0.0f, 5.0f, 0.0f}, Vector3::down()));
+}
+
+} // namespace
+
+namespace {
+
+// A load of many static colliders joins the broadphase in one piece. These run it through what
+// one-at-a-time joining gets right: queries, resting bodies made before the load, colliders of the
+// load that move, change layer or go, and a second load on top.
+class BulkStaticsTest : public ::testing::Test
+{
+protected:
+    // 400 unit boxes 2 apart on a 20 × 20 grid at y = 0 (tops at 0.5), x and z from 0 to 38.
+    void LoadGrid(float y = 0.0f)
+    {
+        for (int i = 0; i < 400; ++i)
+        {
+            m_walls.push_back(MakeBox("Wall" + std::to_string(i), {2.0f * static_cast<float>(i % 20), y,
+                                                                   2.0f * static_cast<float>(i / 20)}));
+        }
+    }
+    static Vector3 Above(int i)
+    {
+        return {2.0f * static_cast<float>(i % 20), 5.0f, 2.0f * static_cast<float>(i / 20)};
+    }
+
+    PhysicsScene m_scene;
+    std::vector<BoxCollider*> m_walls;
+};
+
+TEST_F(BulkStaticsTest, EveryColliderOfTheLoadIsHitWhereItStands)
+{
+    LoadGrid();
+    for (int i : {0, 1, 19, 20, 210, 399})
+    {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(Above(i), Vector3::down(), hit)) << i;
+        EXPECT_EQ(m_walls[static_cast<size_t>(i)], hit.collider);
+        EXPECT_NEAR(0.5f, hit.point.y, 1e-4f);
+    }
+    EXPECT_FALSE(Physics::Raycast({1.0f, 5.0f, 1.0f}, Vector3::down()));
+}
+
+TEST_F(BulkStaticsTest, ABodyRestingWhereTheLoadAppearsLandsOnIt)
+{
+    // Awake, still, and already sunk 0.05 into where wall 42 will be: it meets the wall at once.
+    BoxCollider* box = MakeBox("Box", {4.0f, 0.95f, 4.0f});
+    Rigidbody* body = MakeBody(box, false);
+    auto* listener = box->gameObject()->AddComponent<Listener>();
+    m_scene.Step();
+    LoadGrid();
+    m_scene.Step(5);
+    EXPECT_EQ(1, listener->collisionEnters);
+    EXPECT_EQ("Wall42", listener->lastOther);
+    body->SetUseGravity(true);
+    m_scene.Step(120);
+    EXPECT_NEAR(1.0f, box->transform()->position().y, 0.05f);
+}
+
+TEST_F(BulkStaticsTest, CollidersOfTheLoadMoveChangeLayerAndGoLikeAnyOther)
+{
+    LoadGrid();
+    m_scene.Step();
+    m_walls[5]->transform()->SetPosition({100.0f, 0.0f, 100.0f});
+    m_walls[6]->gameObject()->SetLayer(3);
+    Object::DestroyImmediate(m_walls[7]->gameObject());
+    m_scene.Step();
+    EXPECT_FALSE(Physics::Raycast(Above(5), Vector3::down()));
+    EXPECT_TRUE(Physics::Raycast({100.0f, 5.0f, 100.0f}, Vector3::down()));
+    EXPECT_FALSE(Physics::Raycast(Above(6), Vector3::down(), Physics::INFINITE_DISTANCE, ~(1 << 3)));
+    EXPECT_TRUE(Physics::Raycast(Above(6), Vector3::down(), Physics::INFINITE_DISTANCE, 1 << 3));
+    EXPECT_FALSE(Physics::Raycast(Above(7), Vector3::down()));
+    EXPECT_TRUE(Physics::Raycast(Above(8), Vector3::down()));
+}
+
+TEST_F(BulkStaticsTest, ASecondLoadJoinsTheFirst)
+{
+    LoadGrid();
+    m_scene.Step();
+    LoadGrid(-10.0f);
+    m_scene.Step();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Above(33), Vector3::down(), hit));
+    EXPECT_EQ(m_walls[33], hit.collider);
+    std::vector<RaycastHit> hits;
+    EXPECT_EQ(2, Physics::RaycastAll(Above(33), Vector3::down(), hits));
+    // Everything goes with the scene: the world tears down cleanly.
+    for (BoxCollider* wall : m_walls)
+        Object::DestroyImmediate(wall->gameObject());
+    m_scene.Step();
+    EXPECT_FALSE(Physics::Raycast(Above(33), Vector3::down()));
 }
 
 } // namespace

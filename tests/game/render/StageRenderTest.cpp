@@ -24,6 +24,7 @@
 #include "game/flow/GameScreen.h"
 #include "game/props/ThrowableObject.h"
 #include "template/common/MeshOutline.h"
+#include "template/common/OutlineCollector.h"
 
 #include <gtest/gtest.h>
 
@@ -101,20 +102,6 @@ struct Frame
 constexpr int WIDTH = 640;
 constexpr int HEIGHT = 360;
 
-// The window's renderer outlines what the game's MeshOutline components ask
-// for; the same rule here: enabled outlines on active objects.
-void CollectOutlines(const engine::GameObject* object,
-                     std::vector<engine::gl::GlRenderBackend::OutlineRequest>& out)
-{
-    if (!object->activeInHierarchy())
-        return;
-    if (const auto* outline = object->GetComponent<VQGameplay::MeshOutline>();
-        outline != nullptr && outline->isActiveAndEnabled())
-        out.push_back({object, outline->outlineColor(), outline->outlineWidth()});
-    for (const engine::Transform* child : object->transform()->children())
-        CollectOutlines(child->gameObject(), out);
-}
-
 class StageRender : public flowtest::MainSceneTest
 {
 protected:
@@ -133,10 +120,8 @@ protected:
         auto backend = engine::gl::GlRenderBackend::Create(error);
         ASSERT_NE(backend, nullptr) << error;
         m_backend = backend.get();
-        m_backend->SetOutlineProvider([this](std::vector<engine::gl::GlRenderBackend::OutlineRequest>& out) {
-            for (const engine::GameObject* root : Roots())
-                CollectOutlines(root, out);
-        });
+        // The window's own outline rule.
+        m_backend->SetOutlineProvider(VQGameplay::OutlineCollector::ProviderFor(m_world));
         m_world.System<engine::RenderSystem>().SetBackend(std::move(backend));
         MainSceneTest::SetUp();
 

@@ -1,0 +1,591 @@
+#include "engine/physics/PhysicsInternal.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ColliderShape.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+// Below this a body is a candidate for sleep (m/s and rad/s); it sleeps
+// after two seconds under both.
+constexpr float SLEEP_LINEAR_THRESHOLD = 0.2f;
+constexpr float SLEEP_ANGULAR_THRESHOLD = 0.2f;
+// Hull margins pad the shape outwards; keep them small so hulls stay true.
+constexpr float HULL_MARGIN = 0.01f;
+constexpr float MIN_BOX_HALF_EXTENT = 1e-4f;
+// Static colliders attached between two flushes that go into the broadphase in one piece: from a
+// few hundred on, building their tree at once costs less than growing it leaf by leaf.
+constexpr size_t BULK_STATIC_COLLIDERS = 256;
+bool SameScale(const Vector3& a, const Vector3& b)
+{
+    return std::abs(a.x - b.x) <= 1e-6f && std::abs(a.y - b.y) <= 1e-6f && std::abs(a.z - b.z) <= 1e-6f;
+}
+
+bool SamePose(const btTransform& a, const btTransform& b)
+{
+    return (a.getOrigin() - b.getOrigin()).length2() <= 1e-12f &&
+           std::abs(std::abs(a.getRotation().dot(b.getRotation())) - 1.0f) <= 1e-7f;
+}
+
+btTransform PoseOf(const Transform* transform)
+{
+    return btTransform(ToBullet(transform->rotation()), ToBullet(transform->position()));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- registration
+
+BodyProxy* PhysicsWorldImpl::FindOwner(const Collider* collider) const
+{
+    for (const Transform* t = collider->transform(); t != nullptr; t = t->parent())
+    {
+        for (Component* component : t->gameObject()->components())
+        {
+            auto* rigidbody = dynamic_cast<Rigidbody*>(component);
+            if (rigidbody != nullptr && rigidbody->m_proxy != nullptr)
+                return rigidbody->m_proxy;
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsWorldImpl::AddBody(Rigidbody* rigidbody)
+{
+    auto* proxy = new BodyProxy();
+    proxy->rigidbody = rigidbody;
+    proxy->layer = rigidbody->gameObject()->layer();
+    btRigidBody::btRigidBodyConstructionInfo info(rigidbody->m_mass, nullptr, m_emptyShape.get());
+    proxy->body = std::make_unique<btRigidBody>(info);
+    proxy->body->setUserPointer(proxy);
+    proxy->body->setUserIndex(PROXY_BODY);
+    proxy->body->setSleepingThresholds(SLEEP_LINEAR_THRESHOLD, SLEEP_ANGULAR_THRESHOLD);
+    if (!rigidbody->m_isKinematic)
+    {
+        proxy->body->setLinearVelocity(ToBullet(rigidbody->m_velocity));
+        proxy->body->setAngularVelocity(ToBullet(rigidbody->m_angularVelocity));
+    }
+    proxy->index = m_bodies.size();
+    m_bodies.push_back(proxy);
+    rigidbody->m_proxy = proxy;
+
+    // Colliders of the sub-tree that move with this body from now on.
+    std::vector<Collider*> colliders;
+    rigidbody->gameObject()->GetComponentsInChildren(colliders);
+    for (Collider* collider : colliders)
+    {
+        ColliderProxy* colliderProxy = collider->m_proxy;
+        if (colliderProxy == nullptr)
+            continue;
+        BodyProxy* owner = FindOwner(collider);
+        if (owner != colliderProxy->owner)
+        {
+            Detach(colliderProxy);
+            colliderProxy->owner = owner;
+            Attach(colliderProxy);
+        }
+    }
+}
+
+void PhysicsWorldImpl::RemoveBody(Rigidbody* rigidbody)
+{
+    BodyProxy* proxy = rigidbody->m_proxy;
+    if (proxy == nullptr)
+        return;
+    rigidbody->m_velocity = FromBullet(proxy->body->getLinearVelocity());
+    rigidbody->m_angularVelocity = FromBullet(proxy->body->getAngularVelocity());
+    rigidbody->m_pendingAcceleration = Vector3::zero();
+    rigidbody->m_pendingVelocityChange = Vector3::zero();
+    RemoveBodyFromWorld(proxy);
+
+    std::vector<ColliderProxy*> owned = proxy->solids;
+    owned.insert(owned.end(), proxy->triggers.begin(), proxy->triggers.end());
+    for (ColliderProxy* colliderProxy : owned)
+        Detach(colliderProxy);
+    rigidbody->m_proxy = nullptr;
+    m_bodies.back()->index = proxy->index;
+    m_bodies[proxy->index] = m_bodies.back();
+    m_bodies.pop_back();
+    for (ColliderProxy* colliderProxy : owned)
+    {
+        colliderProxy->owner = FindOwner(colliderProxy->collider);
+        Attach(colliderProxy);
+    }
+    delete proxy;
+}
+
+void PhysicsWorldImpl::BodyChanged(Rigidbody* rigidbody)
+{
+    if (rigidbody->m_proxy != nullptr)
+        rigidbody->m_proxy->dirty = true;
+}
+
+void PhysicsWorldImpl::AddCollider(Collider* collider)
+{
+    auto* proxy = new ColliderProxy();
+    proxy->collider = collider;
+    proxy->layer = collider->gameObject()->layer();
+    proxy->owner = FindOwner(collider);
+    proxy->index = m_colliders.size();
+    m_colliders.push_back(proxy);
+    collider->m_proxy = proxy;
+    Attach(proxy);
+}
+
+void PhysicsWorldImpl::RemoveCollider(Collider* collider)
+{
+    ColliderProxy* proxy = collider->m_proxy;
+    if (proxy == nullptr)
+        return;
+    Detach(proxy);
+    collider->m_proxy = nullptr;
+    m_colliders.back()->index = proxy->index;
+    m_colliders[proxy->index] = m_colliders.back();
+    m_colliders.pop_back();
+    delete proxy;
+}
+
+void PhysicsWorldImpl::ColliderChanged(Collider* collider)
+{
+    ColliderProxy* proxy = collider->m_proxy;
+    if (proxy == nullptr)
+        return;
+    Detach(proxy);
+    Attach(proxy);
+}
+
+void PhysicsWorldImpl::BuildShape(ColliderProxy* proxy)
+{
+    ColliderShape shape;
+    proxy->collider->GetShape(shape);
+    const Vector3 scale = proxy->scale;
+    const Vector3 size(std::abs(scale.x), std::abs(scale.y), std::abs(scale.z));
+    proxy->offset = Vector3::Scale(shape.center, scale);
+    proxy->shape.reset();
+    switch (shape.kind)
+    {
+    case ColliderShape::Kind::BOX:
+    {
+        const Vector3 half = Vector3::Scale(shape.size, size) * 0.5f;
+        proxy->shape = std::make_unique<btBoxShape>(btVector3(
+            std::max(std::abs(half.x), MIN_BOX_HALF_EXTENT), std::max(std::abs(half.y), MIN_BOX_HALF_EXTENT),
+            std::max(std::abs(half.z), MIN_BOX_HALF_EXTENT)));
+        break;
+    }
+    case ColliderShape::Kind::SPHERE:
+    {
+        const float radius = shape.radius * std::max({size.x, size.y, size.z});
+        if (radius > 0.0f)
+            proxy->shape = std::make_unique<btSphereShape>(radius);
+        break;
+    }
+    case ColliderShape::Kind::CAPSULE:
+    {
+        const int axis = std::clamp(shape.direction, 0, 2);
+        const float across = std::max(size[(axis + 1) % 3], size[(axis + 2) % 3]);
+        const float radius = shape.radius * across;
+        const float cylinder = std::max(0.0f, shape.height * size[axis] - 2.0f * radius);
+        if (radius <= 0.0f)
+            break;
+        if (axis == 0)
+            proxy->shape = std::make_unique<btCapsuleShapeX>(radius, cylinder);
+        else if (axis == 1)
+            proxy->shape = std::make_unique<btCapsuleShape>(radius, cylinder);
+        else
+            proxy->shape = std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+        break;
+    }
+    case ColliderShape::Kind::CONVEX_MESH:
+    {
+        if (shape.points == nullptr || shape.points->size() < 4)
+            break;
+        auto hull = std::make_unique<btConvexHullShape>();
+        hull->setMargin(HULL_MARGIN);
+        for (const Vector3& point : *shape.points)
+            hull->addPoint(ToBullet(Vector3::Scale(point, scale)), false);
+        hull->recalcLocalAabb();
+        proxy->shape = std::move(hull);
+        break;
+    }
+    }
+}
+
+btTransform PhysicsWorldImpl::ColliderPose(const ColliderProxy* proxy) const
+{
+    const Transform* transform = proxy->collider->transform();
+    const Quaternion rotation = transform->rotation();
+    return btTransform(ToBullet(rotation), ToBullet(transform->position() + rotation * proxy->offset));
+}
+
+btTransform PhysicsWorldImpl::ChildPose(const BodyProxy* body, const ColliderProxy* proxy) const
+{
+    return PoseOf(body->rigidbody->transform()).inverse() * ColliderPose(proxy);
+}
+
+void PhysicsWorldImpl::Attach(ColliderProxy* proxy)
+{
+    Collider* collider = proxy->collider;
+    proxy->trigger = collider->m_isTrigger;
+    proxy->scale = collider->transform()->lossyScale();
+    RefreshListens(proxy);
+    BuildShape(proxy);
+    if (!proxy->shape)
+        return;
+    if (proxy->owner != nullptr && !proxy->trigger)
+    {
+        proxy->owner->solids.push_back(proxy);
+        proxy->owner->dirty = true;
+        RefreshBodyListens(proxy->owner);
+        return;
+    }
+    proxy->object = std::make_unique<btCollisionObject>();
+    btCollisionObject* object = proxy->object.get();
+    object->setCollisionShape(proxy->shape.get());
+    object->setUserPointer(proxy);
+    object->setUserIndex(PROXY_COLLIDER);
+    if (proxy->trigger)
+    {
+        // Kinematic so that it joins no simulation island (it would keep
+        // bodies resting inside it awake), and always awake itself.
+        object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
+                                  btCollisionObject::CF_KINEMATIC_OBJECT);
+        object->forceActivationState(DISABLE_DEACTIVATION);
+    }
+    else
+    {
+        object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        object->forceActivationState(ISLAND_SLEEPING);
+    }
+    const btTransform pose = ColliderPose(proxy);
+    object->setWorldTransform(pose);
+    object->setInterpolationWorldTransform(pose);
+    if (proxy->owner == nullptr && !proxy->trigger)
+    {
+        // Static: joins the world with the others of its load, at the next flush.
+        proxy->pendingIndex = static_cast<int>(m_pendingStatics.size());
+        m_pendingStatics.push_back(proxy);
+        return;
+    }
+    AddObjectToWorld(proxy);
+    if (proxy->owner != nullptr)
+        proxy->owner->triggers.push_back(proxy);
+}
+
+void PhysicsWorldImpl::AddPendingStatics(bool allowBulk)
+{
+    size_t count = 0;
+    for (const ColliderProxy* proxy : m_pendingStatics)
+        count += proxy != nullptr ? 1 : 0;
+    // A big load goes into the static tree in one piece (see Broadphase), at the colliders' current
+    // poses, so the pass that follows leaves them where they are; a few colliders go in one at a
+    // time, as Bullet grows its trees.
+    const bool bulk = allowBulk && count >= BULK_STATIC_COLLIDERS;
+    if (bulk)
+        m_broadphase->BeginStatics();
+    for (ColliderProxy* proxy : m_pendingStatics)
+    {
+        if (proxy == nullptr)
+            continue;
+        proxy->pendingIndex = -1;
+        if (bulk)
+        {
+            const btTransform pose = ColliderPose(proxy);
+            proxy->object->setWorldTransform(pose);
+            proxy->object->setInterpolationWorldTransform(pose);
+            proxy->joinedInBulk = true;
+        }
+        AddObjectToWorld(proxy);
+    }
+    if (bulk)
+        m_broadphase->EndStatics(*m_dynamics);
+    m_pendingStatics.clear();
+}
+
+void PhysicsWorldImpl::AddObjectToWorld(ColliderProxy* proxy)
+{
+    // Groups are unused: PairFilter decides every pair.
+    m_dynamics->addCollisionObject(proxy->object.get(), btBroadphaseProxy::DefaultFilter,
+                                   btBroadphaseProxy::AllFilter);
+}
+
+void PhysicsWorldImpl::Detach(ColliderProxy* proxy)
+{
+    BodyProxy* owner = proxy->owner;
+    if (proxy->pendingIndex >= 0)
+    {
+        m_pendingStatics[static_cast<size_t>(proxy->pendingIndex)] = nullptr;
+        proxy->pendingIndex = -1;
+        proxy->object.reset();
+    }
+    else if (proxy->object)
+    {
+        m_dynamics->removeCollisionObject(proxy->object.get());
+        proxy->object.reset();
+        if (owner != nullptr)
+            owner->triggers.erase(std::find(owner->triggers.begin(), owner->triggers.end(), proxy));
+    }
+    else if (owner != nullptr)
+    {
+        auto it = std::find(owner->solids.begin(), owner->solids.end(), proxy);
+        if (it != owner->solids.end())
+        {
+            owner->solids.erase(it);
+            RefreshBodyListens(owner);
+            // The body must not point at the shape about to go; it is
+            // rebuilt before the next step or query.
+            RemoveBodyFromWorld(owner);
+            owner->body->setCollisionShape(m_emptyShape.get());
+            owner->compound.reset();
+            owner->dirty = true;
+        }
+    }
+    proxy->shape.reset();
+    proxy->childIndex = -1;
+}
+
+void PhysicsWorldImpl::AddBodyToWorld(BodyProxy* body)
+{
+    if (body->inWorld)
+        return;
+    m_dynamics->addRigidBody(body->body.get(), btBroadphaseProxy::DefaultFilter,
+                             btBroadphaseProxy::AllFilter);
+    if (!body->rigidbody->m_useGravity)
+        body->body->setGravity(btVector3(0, 0, 0));
+    body->inWorld = true;
+}
+
+void PhysicsWorldImpl::RemoveBodyFromWorld(BodyProxy* body)
+{
+    if (!body->inWorld)
+        return;
+    m_dynamics->removeRigidBody(body->body.get());
+    body->inWorld = false;
+}
+
+void PhysicsWorldImpl::RebuildBody(BodyProxy* proxy)
+{
+    RemoveBodyFromWorld(proxy);
+    Rigidbody* rigidbody = proxy->rigidbody;
+    btRigidBody* body = proxy->body.get();
+    proxy->compound.reset();
+
+    btCollisionShape* shape = m_emptyShape.get();
+    const bool single = proxy->solids.size() == 1 &&
+                        proxy->solids[0]->collider->gameObject() == rigidbody->gameObject() &&
+                        proxy->solids[0]->offset.sqrMagnitude() <= 1e-12f;
+    if (single)
+    {
+        shape = proxy->solids[0]->shape.get();
+        proxy->solids[0]->childIndex = -1;
+    }
+    else if (!proxy->solids.empty())
+    {
+        proxy->compound = std::make_unique<btCompoundShape>(true, static_cast<int>(proxy->solids.size()));
+        for (size_t i = 0; i < proxy->solids.size(); ++i)
+        {
+            ColliderProxy* child = proxy->solids[i];
+            child->childIndex = static_cast<int>(i);
+            child->childPose = ChildPose(proxy, child);
+            proxy->compound->addChildShape(child->childPose, child->shape.get());
+        }
+        shape = proxy->compound.get();
+    }
+    body->setCollisionShape(shape);
+
+    int flags = body->getCollisionFlags();
+    if (rigidbody->m_isKinematic)
+    {
+        body->setMassProps(0.0f, btVector3(0, 0, 0));
+        flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
+        body->setCollisionFlags(flags);
+        body->forceActivationState(DISABLE_DEACTIVATION);
+        body->setLinearVelocity(btVector3(0, 0, 0));
+        body->setAngularVelocity(btVector3(0, 0, 0));
+    }
+    else
+    {
+        const float mass = rigidbody->m_mass;
+        btVector3 inertia(mass, mass, mass);
+        if (shape != m_emptyShape.get())
+            shape->calculateLocalInertia(mass, inertia);
+        body->setMassProps(mass, inertia);
+        body->setCollisionFlags(flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        body->forceActivationState(ACTIVE_TAG);
+        body->activate(true);
+    }
+    body->setAngularFactor(rigidbody->m_freezeRotation ? 0.0f : 1.0f);
+    body->setDamping(std::clamp(rigidbody->m_drag, 0.0f, 1.0f),
+                     std::clamp(rigidbody->m_angularDrag, 0.0f, 1.0f));
+    if (rigidbody->m_useGravity)
+        body->setFlags(body->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+    else
+        body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    if (rigidbody->m_collisionDetectionMode == Rigidbody::CollisionDetectionMode::CONTINUOUS &&
+        shape != m_emptyShape.get())
+    {
+        btVector3 centre;
+        btScalar radius = 0;
+        shape->getBoundingSphere(centre, radius);
+        body->setCcdMotionThreshold(radius * 0.5f);
+        body->setCcdSweptSphereRadius(radius * 0.4f);
+    }
+    else
+    {
+        body->setCcdMotionThreshold(0.0f);
+        body->setCcdSweptSphereRadius(0.0f);
+    }
+    const btTransform pose = PoseOf(rigidbody->transform());
+    body->setWorldTransform(pose);
+    body->setInterpolationWorldTransform(pose);
+    body->updateInertiaTensor();
+    AddBodyToWorld(proxy);
+    proxy->dirty = false;
+}
+
+// ---------------------------------------------------------------- sync
+
+void PhysicsWorldImpl::ReadjustAll()
+{
+    for (ColliderProxy* proxy : m_colliders)
+    {
+        if (proxy->object)
+        {
+            m_dynamics->removeCollisionObject(proxy->object.get());
+            AddObjectToWorld(proxy);
+        }
+    }
+    for (BodyProxy* body : m_bodies)
+        body->dirty = true;
+}
+
+void PhysicsWorldImpl::Flush()
+{
+    AddPendingStatics(true);
+    if (m_matrixDirty)
+    {
+        m_matrixDirty = false;
+        ReadjustAll();
+    }
+    m_synced.clear();
+    for (size_t i = 0; i < m_colliders.size(); ++i)
+    {
+        ColliderProxy* proxy = m_colliders[i];
+        if (!ListensCurrent(proxy))
+        {
+            RefreshListens(proxy);
+            if (proxy->owner != nullptr)
+                RefreshBodyListens(proxy->owner);
+        }
+        Transform* transform = proxy->collider->transform();
+        const int layer = proxy->collider->gameObject()->layer();
+        const bool joinedInBulk = std::exchange(proxy->joinedInBulk, false);
+        if (!transform->hasChanged && layer == proxy->layer)
+            continue;
+        m_synced.push_back(transform);
+        const bool layerChanged = layer != proxy->layer;
+        proxy->layer = layer;
+        BodyProxy* owner = FindOwner(proxy->collider);
+        if (owner != proxy->owner || !SameScale(transform->lossyScale(), proxy->scale))
+        {
+            Detach(proxy);
+            proxy->owner = owner;
+            Attach(proxy);
+            continue;
+        }
+        if (proxy->object)
+        {
+            // It joined at its current pose, at the start of this pass.
+            if (joinedInBulk && !layerChanged)
+                continue;
+            if (layerChanged)
+            {
+                m_dynamics->removeCollisionObject(proxy->object.get());
+                AddObjectToWorld(proxy);
+            }
+            const btTransform pose = ColliderPose(proxy);
+            proxy->object->setWorldTransform(pose);
+            proxy->object->setInterpolationWorldTransform(pose);
+            m_dynamics->updateSingleAabb(proxy->object.get());
+            proxy->object->activate();
+        }
+        else if (owner != nullptr && owner->compound && proxy->childIndex >= 0 && !owner->dirty)
+        {
+            const btTransform pose = ChildPose(owner, proxy);
+            if (!SamePose(pose, proxy->childPose))
+            {
+                proxy->childPose = pose;
+                owner->compound->updateChildTransform(proxy->childIndex, pose, true);
+                owner->body->activate(true);
+            }
+        }
+    }
+    for (BodyProxy* proxy : m_bodies)
+    {
+        Rigidbody* rigidbody = proxy->rigidbody;
+        Transform* transform = rigidbody->transform();
+        const int layer = rigidbody->gameObject()->layer();
+        if (layer != proxy->layer)
+        {
+            proxy->layer = layer;
+            proxy->dirty = true;
+        }
+        if (proxy->dirty)
+        {
+            RebuildBody(proxy);
+            m_synced.push_back(transform);
+            continue;
+        }
+        if (!transform->hasChanged)
+            continue;
+        m_synced.push_back(transform);
+        btRigidBody* body = proxy->body.get();
+        const btTransform pose = PoseOf(transform);
+        body->setWorldTransform(pose);
+        // Kinematic bodies keep last step's pose there: the difference is
+        // their velocity, which pushes what they move into.
+        if (!rigidbody->m_isKinematic)
+            body->setInterpolationWorldTransform(pose);
+        body->activate(true);
+        m_dynamics->updateSingleAabb(body);
+    }
+    for (Transform* transform : m_synced)
+        transform->hasChanged = false;
+    // Colliders that moved to another body or scale were attached again in this pass.
+    AddPendingStatics(false);
+}
+
+void PhysicsWorldImpl::WriteBack()
+{
+    for (BodyProxy* proxy : m_bodies)
+    {
+        btRigidBody* body = proxy->body.get();
+        if (!proxy->inWorld || proxy->rigidbody->m_isKinematic || !body->isActive())
+            continue;
+        Transform* transform = proxy->rigidbody->transform();
+        const btTransform& pose = body->getWorldTransform();
+        transform->SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
+        transform->hasChanged = false;
+        for (ColliderProxy* child : proxy->solids)
+            child->collider->transform()->hasChanged = false;
+        for (ColliderProxy* trigger : proxy->triggers)
+        {
+            const btTransform triggerPose = ColliderPose(trigger);
+            trigger->object->setWorldTransform(triggerPose);
+            trigger->object->setInterpolationWorldTransform(triggerPose);
+            m_dynamics->updateSingleAabb(trigger->object.get());
+            trigger->collider->transform()->hasChanged = false;
+        }
+    }
+}
+
+} // namespace engine
