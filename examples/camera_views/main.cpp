@@ -3,12 +3,9 @@
 // there; the callback hears when the blend is over. The wide view is fitted
 // for the screen's shape, so the row shows whole in landscape and portrait.
 //
-//   example_camera_views [--frames N] [--width W --height H] [--screenshot FILE.png]
+//   example-camera_views [--frames N] [--width W --height H] [--screenshot FILE.png]
 //
-// Without --screenshot it runs headless; with it, it draws through OpenGL
-// (SDL_VIDEODRIVER=offscreen draws without a display) and writes the last
-// frame. It checks what it shows and exits 1 when something is off, 77 when
-// no OpenGL context can be had.
+// Flags and exit codes: examples/common/ExampleRunner.h.
 
 #include "engine/cameras/CameraBrain.h"
 #include "engine/cameras/VirtualCamera.h"
@@ -16,15 +13,13 @@
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/math/Bounds.h"
-#include "engine/platform/SdlWindow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/gl/GlRenderBackend.h"
-#include "engine/render/gl/Screenshot.h"
+#include "examples/common/ExampleRunner.h"
 #include "toolkit/cameras/CameraManager.h"
 #include "toolkit/cameras/CameraUtils.h"
 #include "toolkit/cameras/GameCamera.h"
@@ -168,96 +163,17 @@ bool Check(const Scene& scene)
 
 int main(int argc, char** argv)
 {
-    int frames = 120;
-    int width = 640;
-    int height = 360;
-    std::string screenshot;
-    for (int i = 1; i < argc; ++i)
-    {
-        const std::string arg = argv[i];
-        if (arg == "--frames" && i + 1 < argc)
-            frames = std::atoi(argv[++i]);
-        else if (arg == "--width" && i + 1 < argc)
-            width = std::atoi(argv[++i]);
-        else if (arg == "--height" && i + 1 < argc)
-            height = std::atoi(argv[++i]);
-        else if (arg == "--screenshot" && i + 1 < argc)
-            screenshot = argv[++i];
-        else
-        {
-            std::fprintf(
-                stderr,
-                "usage: example_camera_views [--frames N] [--width W --height H] [--screenshot FILE.png]\n");
-            return 2;
-        }
-    }
-
-    // Initialise: the window (when drawing) before the world that draws into it.
-    if (width <= 0 || height <= 0 || frames <= 0)
-    {
-        std::fprintf(stderr, "example_camera_views: frames, width and height must be positive\n");
-        return 2;
-    }
-    engine::Screen::SetSize(width, height);
-    std::unique_ptr<engine::SdlWindow> window;
-    std::string error;
-    if (!screenshot.empty())
-    {
-        engine::SdlWindow::Settings settings;
-        settings.title = "Camera views";
-        settings.width = width;
-        settings.height = height;
-        window = engine::SdlWindow::Open(settings, error);
-        if (window == nullptr)
-        {
-            std::fprintf(stderr, "no OpenGL window: %s\n", error.c_str());
-            return 77;
-        }
-    }
-    int result = 0;
-    {
-        engine::World world;
-        engine::gl::GlRenderBackend* backend = nullptr;
-        if (window != nullptr)
-        {
-            auto created = engine::gl::GlRenderBackend::Create(error);
-            if (created == nullptr)
-            {
-                std::fprintf(stderr, "no OpenGL renderer: %s\n", error.c_str());
-                return 77;
-            }
-            backend = created.get();
-            world.System<engine::RenderSystem>().SetBackend(std::move(created));
-        }
-        Scene scene;
-        Build(scene);
-
-        // Update and draw.
-        std::vector<uint8_t> pixels;
-        int shotWidth = 0;
-        int shotHeight = 0;
-        for (int frame = 0; frame < frames; ++frame)
-        {
-            if (frame == SWITCH_FRAME)
-                Switch(scene);
-            world.Step(1.0f / 60.0f);
-            if (window != nullptr)
-            {
-                if (frame == frames - 1)
-                    backend->ReadPixels(pixels, shotWidth, shotHeight);
-                window->SwapBuffers();
-            }
-        }
-        if (!Check(scene))
-            result = 1;
-        if (window != nullptr &&
-            !engine::gl::Screenshot::WritePng(screenshot, shotWidth, shotHeight, pixels, error))
-        {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            result = 1;
-        }
-    }
-    // Unload: the world went first, then the window.
-    window.reset();
-    return result;
+    Scene scene;
+    example::Program program;
+    program.name = "example-camera_views";
+    program.title = "Camera views";
+    program.frames = 120;
+    program.sizeFlags = true;
+    program.build = [&](int, int) { Build(scene); };
+    program.beforeStep = [&](int frame) {
+        if (frame == SWITCH_FRAME)
+            Switch(scene);
+    };
+    program.check = [&](int) { return Check(scene); };
+    return example::Run(argc, argv, program);
 }

@@ -2,26 +2,21 @@
 // agents steer by the flock's three terms (match its velocity, close in on
 // it, keep apart), each moved by a mover that integrates its velocity.
 //
-//   example_flock_follow [--frames N] [--screenshot FILE.png]
+//   example-flock_follow [--frames N] [--screenshot FILE.png]
 //
-// Without --screenshot it runs headless; with it, it draws through OpenGL
-// (SDL_VIDEODRIVER=offscreen draws without a display) and writes the last
-// frame. It checks what it shows and exits 1 when something is off, 77 when
-// no OpenGL context can be had.
+// Flags and exit codes: examples/common/ExampleRunner.h.
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/platform/SdlWindow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/gl/GlRenderBackend.h"
-#include "engine/render/gl/Screenshot.h"
+#include "examples/common/ExampleRunner.h"
 #include "toolkit/flocking/FlockAgent.h"
 #include "toolkit/flocking/FlockLead.h"
 
@@ -174,80 +169,14 @@ bool Check(const Scene& scene)
 
 int main(int argc, char** argv)
 {
-    int frames = 300;
-    std::string screenshot;
-    for (int i = 1; i < argc; ++i)
-    {
-        const std::string arg = argv[i];
-        if (arg == "--frames" && i + 1 < argc)
-            frames = std::atoi(argv[++i]);
-        else if (arg == "--screenshot" && i + 1 < argc)
-            screenshot = argv[++i];
-        else
-        {
-            std::fprintf(stderr, "usage: example_flock_follow [--frames N] [--screenshot FILE.png]\n");
-            return 2;
-        }
-    }
-
-    // Initialise: the window (when drawing) before the world that draws into it.
-    engine::Screen::SetSize(WIDTH, HEIGHT);
-    std::unique_ptr<engine::SdlWindow> window;
-    std::string error;
-    if (!screenshot.empty())
-    {
-        engine::SdlWindow::Settings settings;
-        settings.title = "Flock follow";
-        settings.width = WIDTH;
-        settings.height = HEIGHT;
-        window = engine::SdlWindow::Open(settings, error);
-        if (window == nullptr)
-        {
-            std::fprintf(stderr, "no OpenGL window: %s\n", error.c_str());
-            return 77;
-        }
-    }
-    int result = 0;
-    {
-        engine::World world;
-        engine::gl::GlRenderBackend* backend = nullptr;
-        if (window != nullptr)
-        {
-            auto created = engine::gl::GlRenderBackend::Create(error);
-            if (created == nullptr)
-            {
-                std::fprintf(stderr, "no OpenGL renderer: %s\n", error.c_str());
-                return 77;
-            }
-            backend = created.get();
-            world.System<engine::RenderSystem>().SetBackend(std::move(created));
-        }
-        Scene scene;
-        Build(scene);
-
-        // Update and draw.
-        std::vector<uint8_t> pixels;
-        int width = 0;
-        int height = 0;
-        for (int frame = 0; frame < frames; ++frame)
-        {
-            world.Step(1.0f / 60.0f);
-            if (window != nullptr)
-            {
-                if (frame == frames - 1)
-                    backend->ReadPixels(pixels, width, height);
-                window->SwapBuffers();
-            }
-        }
-        if (!Check(scene))
-            result = 1;
-        if (window != nullptr && !engine::gl::Screenshot::WritePng(screenshot, width, height, pixels, error))
-        {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            result = 1;
-        }
-    }
-    // Unload: the world went first, then the window.
-    window.reset();
-    return result;
+    Scene scene;
+    example::Program program;
+    program.name = "example-flock_follow";
+    program.title = "Flock follow";
+    program.frames = 300;
+    program.width = WIDTH;
+    program.height = HEIGHT;
+    program.build = [&](int, int) { Build(scene); };
+    program.check = [&](int) { return Check(scene); };
+    return example::Run(argc, argv, program);
 }
