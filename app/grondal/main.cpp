@@ -221,7 +221,9 @@ int Run(const Options& options)
         options.contentDir.empty() ? DefaultContentDir(nullptr) : std::filesystem::path(options.contentDir);
     std::error_code error;
     if (!std::filesystem::is_directory(contentDir, error))
-        return Fail("the content folder '" + contentDir.string() + "' does not exist (use --content DIR)");
+        return Fail("the content folder '" + contentDir.string() + "' " +
+                    (std::filesystem::exists(contentDir, error) ? "is not a folder" : "does not exist") +
+                    " (use --content DIR)");
 
     const std::filesystem::path dataDir =
         options.dataDir.empty() ? std::filesystem::path(engine::Application::DefaultPersistentDataPath())
