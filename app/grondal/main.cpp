@@ -327,17 +327,12 @@ int Run(const Options& options)
     world.Quit();
     tracer.reset();
     if (playExit != 0)
-    {
         std::fprintf(stderr, "grondal: %s\n", playError.c_str());
-        if (!engine::Application::quitFailure().empty())
-            std::fprintf(stderr, "grondal: %s\n", engine::Application::quitFailure().c_str());
+    const std::string& quitFailure = engine::Application::quitFailure();
+    if (!quitFailure.empty())
+        std::fprintf(stderr, "grondal: %s\n", quitFailure.c_str());
+    if (playExit != 0)
         return playExit;
-    }
-    if (!engine::Application::quitFailure().empty())
-    {
-        std::fprintf(stderr, "grondal: %s\n", engine::Application::quitFailure().c_str());
-        return 1;
-    }
     if (window != nullptr && !options.screenshotFile.empty())
     {
         std::string screenshotError;
@@ -349,7 +344,7 @@ int Run(const Options& options)
     }
     if (options.bench)
         stats.Print(stdout);
-    return 0;
+    return quitFailure.empty() ? 0 : 1;
 }
 
 } // namespace
