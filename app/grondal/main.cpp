@@ -81,50 +81,47 @@ constexpr std::uintmax_t MAX_SCRIPT_BYTES = 16u << 20;
 
 // The scripted input of --script, parsed whole before anything runs.
 std::optional<std::vector<engine::ScriptedInput::Command>> LoadScript(const std::string& scriptFile,
-                                                                      std::string* error)
+                                                                      std::string* error = nullptr)
 {
+    const auto refuse =
+        [error](std::string message) -> std::optional<std::vector<engine::ScriptedInput::Command>> {
+        if (error != nullptr)
+            *error = std::move(message);
+        return std::nullopt;
+    };
     std::error_code status;
     if (std::filesystem::is_directory(scriptFile, status))
-    {
-        *error = "the script '" + scriptFile + "' is a folder, not a file";
-        return std::nullopt;
-    }
+        return refuse("the script '" + scriptFile + "' is a folder, not a file");
     if (std::filesystem::exists(scriptFile, status) && !std::filesystem::is_regular_file(scriptFile, status))
-    {
-        *error = "the script '" + scriptFile + "' is not a regular file";
-        return std::nullopt;
-    }
+        return refuse("the script '" + scriptFile + "' is not a regular file");
     if (const std::uintmax_t size = std::filesystem::file_size(scriptFile, status);
         !status && size > MAX_SCRIPT_BYTES)
     {
-        *error = "the script '" + scriptFile + "' is " + std::to_string(size) +
-                 " bytes; scripts are at most " + std::to_string(MAX_SCRIPT_BYTES) + " bytes";
-        return std::nullopt;
+        return refuse("the script '" + scriptFile + "' is " + std::to_string(size) +
+                      " bytes; scripts are at most " + std::to_string(MAX_SCRIPT_BYTES) + " bytes");
     }
     std::ifstream file(scriptFile, std::ios::binary);
     if (!file)
-    {
-        *error = "cannot read the script '" + scriptFile + "'";
-        return std::nullopt;
-    }
+        return refuse("cannot read the script '" + scriptFile + "'");
     std::stringstream text;
     text << file.rdbuf();
     std::string parseError;
     auto parsed = engine::ScriptedInput::Parse(text.str(), parseError);
     if (!parsed)
-        *error = scriptFile + ":" + parseError;
+        return refuse(scriptFile + ":" + parseError);
     return parsed;
 }
 
 // The player's saves. A second game on the same data dir is refused here, before anything runs.
-bool OpenSaves(const std::filesystem::path& dataDir, std::string* error)
+bool OpenSaves(const std::filesystem::path& dataDir, std::string* error = nullptr)
 {
     try
     {
         engine::PlayerPrefs::SetStorage(engine::SqlitePrefs::Open(dataDir.string()));
     } catch (const engine::PrefsError& e)
     {
-        *error = e.what();
+        if (error != nullptr)
+            *error = e.what();
         return false;
     }
     engine::Application::SetPersistentDataPath(dataDir.string());
@@ -221,7 +218,9 @@ int Run(const Options& options)
         options.contentDir.empty() ? DefaultContentDir(nullptr) : std::filesystem::path(options.contentDir);
     std::error_code error;
     if (!std::filesystem::is_directory(contentDir, error))
-        return Fail("the content folder '" + contentDir.string() + "' does not exist (use --content DIR)");
+        return Fail("the content folder '" + contentDir.string() + "' " +
+                    (std::filesystem::exists(contentDir, error) ? "is not a folder" : "does not exist") +
+                    " (use --content DIR)");
 
     const std::filesystem::path dataDir =
         options.dataDir.empty() ? std::filesystem::path(engine::Application::DefaultPersistentDataPath())
@@ -325,17 +324,12 @@ int Run(const Options& options)
     world.Quit();
     tracer.reset();
     if (playExit != 0)
-    {
         std::fprintf(stderr, "grondal: %s\n", playError.c_str());
-        if (!engine::Application::quitFailure().empty())
-            std::fprintf(stderr, "grondal: %s\n", engine::Application::quitFailure().c_str());
+    const std::string& quitFailure = engine::Application::quitFailure();
+    if (!quitFailure.empty())
+        std::fprintf(stderr, "grondal: %s\n", quitFailure.c_str());
+    if (playExit != 0)
         return playExit;
-    }
-    if (!engine::Application::quitFailure().empty())
-    {
-        std::fprintf(stderr, "grondal: %s\n", engine::Application::quitFailure().c_str());
-        return 1;
-    }
     if (window != nullptr && !options.screenshotFile.empty())
     {
         std::string screenshotError;
@@ -347,7 +341,7 @@ int Run(const Options& options)
     }
     if (options.bench)
         stats.Print(stdout);
-    return 0;
+    return quitFailure.empty() ? 0 : 1;
 }
 
 } // namespace

@@ -67,6 +67,8 @@ ContentDatabase::ContentDatabase(std::string root)
         throw ContentError(file, "/scenes",
                            "expected an array of scene names, got " + FieldReader::Describe(scenes));
     std::unordered_set<std::string> listed;
+    listed.reserve(scenes.size());
+    m_buildList.reserve(scenes.size());
     for (size_t i = 0; i < scenes.size(); ++i)
     {
         const std::string path = FieldReader::Child("/scenes", i);

@@ -348,7 +348,7 @@ void FieldReader::ReadEnum(const ValueType& type, void* value, const json& in, c
         if (!in.is_string())
             Fail(path, "expected a value of " + name + " by name (such as \"OutQuad\"), got " + Describe(in));
         if (!type.parseEnum(value, in.get<std::string>()))
-            Fail(path, "\"" + in.get<std::string>() + "\" is not a value of " + name);
+            Fail(path, Describe(in) + " is not a value of " + name);
         return;
     }
     if (!in.is_number_integer())

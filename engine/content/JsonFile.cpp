@@ -4,10 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -72,10 +74,12 @@ Structure ScanStructure(const std::string& text)
     {
         bool object = false;
         bool expectKey = false;
-        std::unordered_map<std::string, size_t> keys;
+        // Keys point into the text, or into `decoded` for keys spelled with escapes.
+        std::unordered_map<std::string_view, size_t> keys;
     };
     Structure found;
     std::vector<Frame> stack;
+    std::deque<std::string> decoded;
     for (size_t i = 0; i < text.size(); ++i)
     {
         const char c = text[i];
@@ -88,16 +92,16 @@ Structure ScanStructure(const std::string& text)
                 return found;
             if (!stack.empty() && stack.back().object && stack.back().expectKey)
             {
-                std::string key = text.substr(i + 1, end - i - 1);
-                if (key.find('\\') != std::string::npos)
+                std::string_view key(text.data() + i + 1, end - i - 1);
+                if (key.find('\\') != std::string_view::npos)
                 {
-                    const json decoded = json::parse(text.substr(i, end - i + 1), nullptr, false);
-                    if (decoded.is_string())
-                        key = decoded.get<std::string>();
+                    const json spelled = json::parse(text.substr(i, end - i + 1), nullptr, false);
+                    if (spelled.is_string())
+                        key = decoded.emplace_back(spelled.get<std::string>());
                 }
-                auto [it, inserted] = stack.back().keys.emplace(std::move(key), i);
+                auto [it, inserted] = stack.back().keys.emplace(key, i);
                 if (!inserted && !found.repeat)
-                    found.repeat = Structure::Repeat{it->first, it->second, i};
+                    found.repeat = Structure::Repeat{std::string(it->first), it->second, i};
                 stack.back().expectKey = false;
             }
             i = end;

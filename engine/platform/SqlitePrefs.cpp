@@ -101,14 +101,20 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& dataDir, const
                          ", so the data dir cannot be locked; move it away (the game makes a new one)");
     }
     int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    int openErrno = errno;
+    const auto notOurs = [](int error) { return error == EACCES || error == EPERM || error == EROFS; };
+    bool unlocked = false;
     if (fd < 0 && options.readOnly)
     {
         fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        // No lock file in a dir nobody may write: no writer can hold the dir either, so it is
+        // read without a lock.
+        unlocked = fd < 0 && errno == ENOENT && notOurs(openErrno);
+        openErrno = fd < 0 && !unlocked ? errno : openErrno;
     }
-    if (fd < 0)
+    if (fd < 0 && !unlocked)
     {
-        const int openErrno = errno;
-        if (openErrno == EACCES || openErrno == EPERM || openErrno == EROFS)
+        if (notOurs(openErrno))
         {
             throw PrefsError(NotWritable(dataDir, std::strerror(openErrno)));
         }
@@ -117,7 +123,7 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& dataDir, const
     prefs->m_lockFd = fd;
     // Readers may share the dir with each other, never with a writer.
     const int operation = (options.readOnly ? LOCK_SH : LOCK_EX) | LOCK_NB;
-    while (::flock(fd, operation) != 0)
+    while (fd >= 0 && ::flock(fd, operation) != 0)
     {
         if (errno == EINTR)
         {
@@ -412,9 +418,11 @@ void SqlitePrefs::LoadEntries()
         }
         else
         {
-            throw PrefsError("preferences file " + m_path + " holds a bad entry under key \"" + key +
-                             "\" (type " + std::to_string(type) +
-                             "); it was left as it is: move it aside to start with empty preferences");
+            // One row another tool wrote does not make the others worthless: no advice to discard.
+            throw PrefsError(
+                "preferences file " + m_path + " holds a bad entry under key \"" + key.substr(0, 200) +
+                "\" (type " + std::to_string(type) +
+                ") that this game cannot read; the file was left as it is, every other entry intact");
         }
     }
     if (rc != SQLITE_DONE)

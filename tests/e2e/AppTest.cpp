@@ -118,6 +118,7 @@ TEST(App, BadInputGetsAOneLineErrorAndExitCode2)
         {"--data-dir ''", "--data-dir needs a folder"},
         {"--script ''", "--script needs a file"},
         {"--content ''", "--content needs a folder"},
+        {"--frames 1 --content " + badScript.string(), "is not a folder"},
     };
     for (const Case& c : cases)
     {

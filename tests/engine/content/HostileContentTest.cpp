@@ -146,6 +146,34 @@ TEST(HostileContent, AHugeWrongValueIsDescribedInAFewCharacters)
     }
 }
 
+// Names a file makes up (keys, type names) appear in messages, but never at their full size.
+TEST(HostileContent, AHugeUnknownNameMakesAMessageOfBoundedSize)
+{
+    const std::string huge(1 << 20, 'k');
+    const std::string scenes[] = {
+        R"({"objects": [{"name": "A", ")" + huge + R"(": 1}]})",
+        R"({"objects": [{"name": "A", "components": [{"type": ")" + huge + R"("}]}]})",
+    };
+    for (const std::string& scene : scenes)
+    {
+        TempDir dir;
+        WriteText(dir.path() / "build.json", R"({"scenes": ["Huge"]})");
+        WriteText(dir.path() / "scenes" / "Huge.json", scene);
+        engine::World world;
+        engine::ContentDatabase::Mount(world, dir.path().string());
+        world.sceneManager().LoadScene("Huge", engine::LoadSceneMode::ADDITIVE);
+        try
+        {
+            world.sceneManager().FlushPending();
+            FAIL() << "no ContentError";
+        } catch (const engine::ContentError& e)
+        {
+            EXPECT_LT(std::string(e.what()).size(), 4000u);
+            EXPECT_NE(e.problem().find("unknown"), std::string::npos);
+        }
+    }
+}
+
 TEST(HostileContent, ALinkLeadingOutOfTheContentFolderIsRefused)
 {
     TempDir outside;

@@ -353,6 +353,10 @@ TEST(SqlitePrefs, ADamagedFileIsAnErrorNamingItAndIsLeftUntouched)
         EXPECT_NE(error.find(path), std::string::npos) << error;
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
         EXPECT_EQ(ReadFile(path), damaged);
+        // Only a damaged file is worth moving aside: one bad row leaves the others readable, and
+        // another program's file belongs to it.
+        EXPECT_EQ(error.find("move it aside") != std::string::npos, std::string(c.expected) == "corrupt")
+            << error;
         // A failed open gives the dir back.
         EXPECT_EQ(OpenError(dir.path()), error);
     }
@@ -442,16 +446,23 @@ TEST(SqlitePrefs, AReadOnlyDataDirIsReportedAsSuchNotAsCorrupt)
 
 TEST(SqlitePrefs, AReadOnlyDataDirCanStillBeInspected)
 {
-    TempDataDir dir;
-    SaveOneEntry(dir.path());
     namespace fs = std::filesystem;
-    fs::permissions(dir.file(SqlitePrefs::FILE_NAME), fs::perms(0444));
-    fs::permissions(dir.file(SqlitePrefs::LOCK_FILE_NAME), fs::perms(0444));
-    fs::permissions(dir.path(), fs::perms(0555));
-    SqlitePrefsOptions readOnly;
-    readOnly.readOnly = true;
-    EXPECT_EQ(OpenErrorWithoutWriteAccess(dir.path(), readOnly), "");
-    fs::permissions(dir.path(), fs::perms(0700));
+    for (bool withLock : {true, false})
+    {
+        SCOPED_TRACE(withLock ? "with its lock file" : "without a lock file");
+        TempDataDir dir;
+        SaveOneEntry(dir.path());
+        fs::permissions(dir.file(SqlitePrefs::FILE_NAME), fs::perms(0444));
+        if (withLock)
+            fs::permissions(dir.file(SqlitePrefs::LOCK_FILE_NAME), fs::perms(0444));
+        else
+            fs::remove(dir.file(SqlitePrefs::LOCK_FILE_NAME));
+        fs::permissions(dir.path(), fs::perms(0555));
+        SqlitePrefsOptions readOnly;
+        readOnly.readOnly = true;
+        EXPECT_EQ(OpenErrorWithoutWriteAccess(dir.path(), readOnly), "");
+        fs::permissions(dir.path(), fs::perms(0700));
+    }
 }
 
 TEST(SqlitePrefs, AnotherProgramsDatabaseIsRefusedAndLeftUntouched)
