@@ -200,7 +200,8 @@ private:
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(r.timeoutSeconds, 0.001f) * 1000.0f));
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
+                         static_cast<long>(std::max(r.timeoutSeconds, 0.001f) * 1000.0f));
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Worker::OnData);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
@@ -234,8 +235,8 @@ private:
         HttpResponse response;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
         if (transfer.tooLarge)
-            response.error = "the response is larger than " + std::to_string(transfer.request.maxResponseBytes) +
-                             " bytes";
+            response.error =
+                "the response is larger than " + std::to_string(transfer.request.maxResponseBytes) + " bytes";
         else if (result != CURLE_OK)
             response.error = transfer.errorText[0] != '\0' ? transfer.errorText : curl_easy_strerror(result);
         else if (response.status < 200 || response.status > 299)

@@ -24,7 +24,8 @@ std::string Settings::EnvironmentName(std::string_view key)
 {
     std::string name = ENVIRONMENT_PREFIX;
     for (char c : key)
-        name.push_back(std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::toupper(c)) : '_');
+        name.push_back(std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::toupper(c))
+                                                                   : '_');
     return name;
 }
 

@@ -16,8 +16,8 @@ class ThrowableObject;
 
 // The combat's sounds, one-shots on the effects channel, played from the gameplay hub's
 // notifications: a prop grabbed, a throw, a prop exploding, a soldier struck, a rocket fired (its
-// object is switched on), a rocket hitting the giant or shot down, the sting of a cleared stage and the game-over sting.
-// Sounds are set in content; an unset one plays nothing.
+// object is switched on), a rocket hitting the giant or shot down, the sting of a cleared stage and the
+// game-over sting. Sounds are set in content; an unset one plays nothing.
 class GameSounds : public engine::Behaviour
 {
 public:

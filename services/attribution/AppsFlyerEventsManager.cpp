@@ -14,7 +14,8 @@ AppsFlyerEventsManager::AppsFlyerEventsManager()
 
 AppsFlyerEventsManager::~AppsFlyerEventsManager()
 {
-    VQGameCore::Events::GameCoreEvents::LevelCompleted.Remove(this, &AppsFlyerEventsManager::OnLevelCompleted);
+    VQGameCore::Events::GameCoreEvents::LevelCompleted.Remove(this,
+                                                              &AppsFlyerEventsManager::OnLevelCompleted);
 }
 
 void AppsFlyerEventsManager::OnLevelCompleted()

@@ -39,8 +39,8 @@ public:
     // Nothing for an empty clip, or while playing when force is false. The callback held when the
     // clip's length (scaled time) has passed is called then; a later Play or Stop does not cancel
     // that wait. delay counts samples at 44 100 Hz.
-    void Play(const AudioClipReference& clip, std::uint64_t delay = 0, bool force = true, bool looping = false,
-              Action callback = {}, float pitch = 1.0f);
+    void Play(const AudioClipReference& clip, std::uint64_t delay = 0, bool force = true,
+              bool looping = false, Action callback = {}, float pitch = 1.0f);
     // Overlaps whatever plays, at the clip's volume times `volume`; the pitch then holds for the
     // source.
     void PlayOneShot(const AudioClipReference& clip, float volume = 1.0f, float pitch = 1.0f);

@@ -29,8 +29,8 @@ using VQCore::SaveData::BucketAudio;
 void SendToggled(const char* systemName, bool enabled)
 {
     if (Gantry::AnalyticsAccess* analytics = Gantry::Analytics())
-        analytics->AddEvent(PlayerInteractionSchema(systemName, PlayerInteractionSchema::InteractionAction::TOGGLED,
-                                                    enabled ? 1 : 0));
+        analytics->AddEvent(PlayerInteractionSchema(
+            systemName, PlayerInteractionSchema::InteractionAction::TOGGLED, enabled ? 1 : 0));
 }
 
 engine::Routine FadeVolume(engine::Ref<engine::AudioSource> source, float volume, float time)
@@ -134,7 +134,8 @@ void AudioManager::ApplySnapshot(const std::shared_ptr<engine::AudioMixerSnapsho
     m_currentSnapshot = snapshot;
 }
 
-void AudioManager::Record(const AudioClipReference& clip, int channel, float volume, float pitch, bool oneShot)
+void AudioManager::Record(const AudioClipReference& clip, int channel, float volume, float pitch,
+                          bool oneShot)
 {
     if (m_requests.size() >= MAX_REQUESTS)
         m_requests.erase(m_requests.begin());
@@ -156,8 +157,8 @@ engine::AudioSource* AudioManager::GetAudioSourceForChannel(int channel) const
     return found != nullptr ? found->GetAudioSource() : nullptr;
 }
 
-void AudioManager::Play(const AudioClipReference& clipRef, int channel, std::uint64_t delay, bool force, bool looping,
-                        const Action& callback, float pitch)
+void AudioManager::Play(const AudioClipReference& clipRef, int channel, std::uint64_t delay, bool force,
+                        bool looping, const Action& callback, float pitch)
 {
     Record(clipRef, channel, clipRef.volume, pitch, false);
     if (clipRef.audioClip == nullptr)

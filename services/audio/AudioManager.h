@@ -82,7 +82,8 @@ public:
 
     void Play(const AudioClipReference& clipRef, int channel = 0, std::uint64_t delay = 0, bool force = true,
               bool looping = false, const Action& callback = {}, float pitch = 1.0f);
-    void PlayOneShot(const AudioClipReference& clip, int channel = -1, float volume = 1.0f, float pitch = 1.0f);
+    void PlayOneShot(const AudioClipReference& clip, int channel = -1, float volume = 1.0f,
+                     float pitch = 1.0f);
     void Stop(int channel = 0);
     // Null for a channel that does not exist.
     AudioChannel* GetChannel(int channel = 0) const;

@@ -1,8 +1,8 @@
 #include "services/audio/SoundToggleWidget.h"
 
 #include "engine/content/TypeRegistry.h"
-#include "engine/ui/MethodRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/MethodRegistry.h"
 #include "services/facade/GantryAudioAccess.h"
 
 namespace VQAudio {

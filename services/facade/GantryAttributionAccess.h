@@ -10,7 +10,8 @@
 class Gantry::AttributionAccess
 {
 public:
-    AttributionAccess() : m_appsFlyerEventsManager(std::make_unique<VQAttribution::AppsFlyerEventsManager>()) {}
+    AttributionAccess() : m_appsFlyerEventsManager(std::make_unique<VQAttribution::AppsFlyerEventsManager>())
+    {}
     static bool Initialise()
     {
         if (Gantry::Attribution() != nullptr)
@@ -20,7 +21,10 @@ public:
         return Gantry::Install(std::make_unique<AttributionAccess>());
     }
 
-    VQAttribution::AppsFlyerEventsManager& GetAppsFlyerEventsManager() const { return *m_appsFlyerEventsManager; }
+    VQAttribution::AppsFlyerEventsManager& GetAppsFlyerEventsManager() const
+    {
+        return *m_appsFlyerEventsManager;
+    }
 
 private:
     std::unique_ptr<VQAttribution::AppsFlyerEventsManager> m_appsFlyerEventsManager;

@@ -34,9 +34,13 @@ public:
                       const std::function<void()>& onComplete = {}) const
     {
         if (auto* manager = m_hapticsManager.Get())
-            manager->TriggerBurst(hapticBurstAmount, timeBetweenHapticsBurst, hapticType, useRealTime, onComplete);
+            manager->TriggerBurst(hapticBurstAmount, timeBetweenHapticsBurst, hapticType, useRealTime,
+                                  onComplete);
     }
-    bool GetSupported() const { return m_hapticsManager.Get() != nullptr && m_hapticsManager.Get()->Supported(); }
+    bool GetSupported() const
+    {
+        return m_hapticsManager.Get() != nullptr && m_hapticsManager.Get()->Supported();
+    }
     bool GetEnabled() const { return m_hapticsManager.Get() != nullptr && m_hapticsManager.Get()->Enabled(); }
     void SetEnabled(bool enabled) const
     {

@@ -37,8 +37,8 @@ void HapticsManager::SetHapticsEnable(bool enabled)
     Tarvo::SetBool(VQCore::SaveData::BucketHaptic::HAPTIC_ENABLED, enabled);
     using VQAnalytics::Analytics::PlayerInteractionSchema;
     if (Gantry::AnalyticsAccess* analytics = Gantry::Analytics())
-        analytics->AddEvent(
-            PlayerInteractionSchema("Haptics", PlayerInteractionSchema::InteractionAction::TOGGLED, enabled ? 1 : 0));
+        analytics->AddEvent(PlayerInteractionSchema(
+            "Haptics", PlayerInteractionSchema::InteractionAction::TOGGLED, enabled ? 1 : 0));
 }
 
 void HapticsManager::Trigger(HapticType type)
@@ -56,7 +56,8 @@ engine::RoutineHandle HapticsManager::TriggerBurst(int hapticBurstAmount, float 
         Burst(hapticBurstAmount, timeBetweenHapticsBurst, hapticType, useRealTime, std::move(onComplete)));
 }
 
-engine::Routine HapticsManager::Burst(int amount, float gap, HapticType type, bool useRealTime, Action onComplete)
+engine::Routine HapticsManager::Burst(int amount, float gap, HapticType type, bool useRealTime,
+                                      Action onComplete)
 {
     engine::Rng random(engine::Random::Global().NextUInt32());
     const float safeGap = std::max(gap, 0.0f);

@@ -161,14 +161,15 @@ Samples Click()
 {
     Samples s;
     Tone(s, 0.0, 0.04, 2200.0, 1800.0, 0.6, 0.001, 6.0);
-    FilteredNoise(s, 0.0, 0.015, [](double) { return 4000.0; }, 0.5, 0.0005, 5.0, 11, true);
+    FilteredNoise(
+        s, 0.0, 0.015, [](double) { return 4000.0; }, 0.5, 0.0005, 5.0, 11, true);
     return s;
 }
 
 Samples ButtonPositive()
 {
     Samples s;
-    Tone(s, 0.0, 0.09, Note(7), Note(7), 0.6, 0.003, 2.5, 0.4);  // E5
+    Tone(s, 0.0, 0.09, Note(7), Note(7), 0.6, 0.003, 2.5, 0.4);    // E5
     Tone(s, 0.07, 0.14, Note(14), Note(14), 0.6, 0.003, 3.0, 0.4); // B5
     return s;
 }
@@ -176,7 +177,7 @@ Samples ButtonPositive()
 Samples ButtonNegative()
 {
     Samples s;
-    Tone(s, 0.0, 0.1, Note(-2), Note(-3), 0.6, 0.003, 2.0, 0.8);   // G4
+    Tone(s, 0.0, 0.1, Note(-2), Note(-3), 0.6, 0.003, 2.0, 0.8);    // G4
     Tone(s, 0.09, 0.16, Note(-9), Note(-10), 0.6, 0.003, 2.5, 0.8); // C4
     return s;
 }
@@ -201,7 +202,8 @@ Samples Upgrade()
     const int notes[] = {3, 7, 10, 15}; // C5 E5 G5 C6
     for (int i = 0; i < 4; ++i)
         Tone(s, 0.07 * i, 0.16, Note(notes[i]), Note(notes[i]), 0.45, 0.003, 3.0, 0.3);
-    FilteredNoise(s, 0.2, 0.2, [](double) { return 6000.0; }, 0.15, 0.01, 4.0, 23, true);
+    FilteredNoise(
+        s, 0.2, 0.2, [](double) { return 6000.0; }, 0.15, 0.01, 4.0, 23, true);
     return s;
 }
 
@@ -209,7 +211,8 @@ Samples Grab()
 {
     Samples s;
     Tone(s, 0.0, 0.14, 150.0, 70.0, 0.8, 0.002, 4.0);
-    FilteredNoise(s, 0.0, 0.05, [](double) { return 1500.0; }, 0.6, 0.001, 5.0, 31);
+    FilteredNoise(
+        s, 0.0, 0.05, [](double) { return 1500.0; }, 0.6, 0.001, 5.0, 31);
     return s;
 }
 
@@ -217,15 +220,16 @@ Samples Throw()
 {
     Samples s;
     // A whoosh: the cutoff rises and falls as the prop passes.
-    FilteredNoise(s, 0.0, 0.38, [](double t) { return 300.0 + 2600.0 * std::sin(PI * t / 0.38); }, 1.0, 0.12, 1.5,
-                  41);
+    FilteredNoise(
+        s, 0.0, 0.38, [](double t) { return 300.0 + 2600.0 * std::sin(PI * t / 0.38); }, 1.0, 0.12, 1.5, 41);
     return s;
 }
 
 Samples Explosion()
 {
     Samples s;
-    FilteredNoise(s, 0.0, 0.9, [](double t) { return 3200.0 * std::exp(-4.0 * t) + 150.0; }, 1.0, 0.003, 3.5, 53);
+    FilteredNoise(
+        s, 0.0, 0.9, [](double t) { return 3200.0 * std::exp(-4.0 * t) + 150.0; }, 1.0, 0.003, 3.5, 53);
     Tone(s, 0.0, 0.5, 70.0, 40.0, 0.7, 0.002, 3.0);
     return s;
 }
@@ -234,14 +238,16 @@ Samples SoldierDeath()
 {
     Samples s;
     Tone(s, 0.0, 0.32, 240.0, 110.0, 0.6, 0.01, 2.0, 1.0);
-    FilteredNoise(s, 0.0, 0.3, [](double) { return 900.0; }, 0.35, 0.01, 2.5, 61);
+    FilteredNoise(
+        s, 0.0, 0.3, [](double) { return 900.0; }, 0.35, 0.01, 2.5, 61);
     return s;
 }
 
 Samples RocketLaunch()
 {
     Samples s;
-    FilteredNoise(s, 0.0, 0.6, [](double t) { return 400.0 + 3000.0 * t / 0.6; }, 1.0, 0.03, 1.5, 71);
+    FilteredNoise(
+        s, 0.0, 0.6, [](double t) { return 400.0 + 3000.0 * t / 0.6; }, 1.0, 0.03, 1.5, 71);
     Tone(s, 0.0, 0.4, 90.0, 60.0, 0.5, 0.01, 3.0);
     return s;
 }
@@ -265,7 +271,8 @@ Samples RocketFlight()
 Samples RocketHit()
 {
     Samples s;
-    FilteredNoise(s, 0.0, 0.8, [](double t) { return 2400.0 * std::exp(-3.0 * t) + 100.0; }, 1.0, 0.002, 3.0, 97);
+    FilteredNoise(
+        s, 0.0, 0.8, [](double t) { return 2400.0 * std::exp(-3.0 * t) + 100.0; }, 1.0, 0.002, 3.0, 97);
     Tone(s, 0.0, 0.6, 55.0, 30.0, 0.9, 0.002, 2.5);
     return s;
 }
@@ -273,8 +280,10 @@ Samples RocketHit()
 Samples RocketShotDown()
 {
     Samples s;
-    FilteredNoise(s, 0.0, 0.5, [](double t) { return 5000.0 * std::exp(-5.0 * t) + 300.0; }, 1.0, 0.002, 4.0, 101);
-    FilteredNoise(s, 0.05, 0.3, [](double) { return 7000.0; }, 0.3, 0.002, 3.0, 103, true);
+    FilteredNoise(
+        s, 0.0, 0.5, [](double t) { return 5000.0 * std::exp(-5.0 * t) + 300.0; }, 1.0, 0.002, 4.0, 101);
+    FilteredNoise(
+        s, 0.05, 0.3, [](double) { return 7000.0; }, 0.3, 0.002, 3.0, 103, true);
     return s;
 }
 
@@ -312,8 +321,9 @@ Samples Music()
     for (int i = 0; i < 16; ++i)
         Tone(s, i * beat / 2, beat / 2 * 0.8, Note(lead[i]), Note(lead[i]), 0.22, 0.005, 3.0, 0.2);
     for (int i = 0; i < 16; ++i)
-        FilteredNoise(s, i * beat / 2, 0.05, [](double) { return 3000.0; }, i % 2 == 0 ? 0.18 : 0.1, 0.001, 6.0,
-                      200u + static_cast<std::uint32_t>(i), true);
+        FilteredNoise(
+            s, i * beat / 2, 0.05, [](double) { return 3000.0; }, i % 2 == 0 ? 0.18 : 0.1, 0.001, 6.0,
+            200u + static_cast<std::uint32_t>(i), true);
     s.resize(Frames(8 * beat)); // tails past the loop point are cut, not wrapped
     return s;
 }
