@@ -70,7 +70,10 @@ protected:
             text += Encoded(Delivered().GetEvents().at(i));
         return text;
     }
-    bool Settle() { return StepUntil(*world, [&] { return provider().postsInFlight() == 0; }); }
+    bool Settle()
+    {
+        return StepUntil(*world, [&] { return provider().postsInFlight() == 0; });
+    }
 
     LoopbackServer server;
 };
@@ -121,7 +124,8 @@ TEST_F(FirehoseProviderTest, FailedDeliveriesKeepTheirEventsForTheNextDelivery)
     const Case cases[] = {
         {"status 500", [&] { server.SetStatus(500); }, [&] { server.SetStatus(200); }},
         {"status 302", [&] { server.SetStatus(302); }, [&] { server.SetStatus(200); }},
-        {"connection closed", [&] { engine::Settings::Set(FirehoseProvider::ENDPOINT_SETTING, closing.url()); },
+        {"connection closed",
+         [&] { engine::Settings::Set(FirehoseProvider::ENDPOINT_SETTING, closing.url()); },
          [&] { engine::Settings::Set(FirehoseProvider::ENDPOINT_SETTING, server.base()); }},
     };
     for (const Case& c : cases)

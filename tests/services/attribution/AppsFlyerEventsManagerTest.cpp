@@ -18,7 +18,8 @@ TEST_F(AppsFlyerEventsManagerTest, CompletingALevelPreparesTheLevelJustFinished)
     ASSERT_EQ(Tarvo::CurrentLevel(), 4);
     ASSERT_TRUE(manager.lastPreparedEvent().has_value());
     EXPECT_EQ(manager.lastPreparedEvent()->eventName, AppsFlyerEventsManager::APPSFLYER_LEVEL_ACHIEVED_EVENT);
-    EXPECT_EQ(manager.lastPreparedEvent()->parameters, (VQAttribution::AppsFlyerEvents::Parameters{{"af_level", "3"}}));
+    EXPECT_EQ(manager.lastPreparedEvent()->parameters,
+              (VQAttribution::AppsFlyerEvents::Parameters{{"af_level", "3"}}));
 }
 
 TEST_F(AppsFlyerEventsManagerTest, ScoresHaveEightDecimalsAndAdEventsNameTheirTypeInDollars)
@@ -29,8 +30,9 @@ TEST_F(AppsFlyerEventsManagerTest, ScoresHaveEightDecimalsAndAdEventsNameTheirTy
     EXPECT_EQ(manager.lastPreparedEvent()->parameters.at("af_level"), "2");
     manager.SendAdViewedEvent(AppsFlyerEventsManager::REWARD_TYPE_NAME);
     EXPECT_EQ(manager.lastPreparedEvent()->eventName, "af_ad_view");
-    EXPECT_EQ(manager.lastPreparedEvent()->parameters,
-              (VQAttribution::AppsFlyerEvents::Parameters{{"af_adrev_ad_type", "reward"}, {"af_currency", "USD"}}));
+    EXPECT_EQ(
+        manager.lastPreparedEvent()->parameters,
+        (VQAttribution::AppsFlyerEvents::Parameters{{"af_adrev_ad_type", "reward"}, {"af_currency", "USD"}}));
     manager.SendAdClickedEvent(AppsFlyerEventsManager::INTERSTITIAL_TYPE_NAME);
     EXPECT_EQ(manager.lastPreparedEvent()->eventName, "af_ad_click");
     EXPECT_FALSE(manager.ShouldSendEvent("af_ad_click"));

@@ -54,7 +54,8 @@ TEST_F(AudioManagerTest, TheSettingsPickTheSnapshot)
         bool sfx;
         const char* snapshot;
     };
-    const Case cases[] = {{true, true, "All"}, {true, false, "Music"}, {false, true, "SFX"}, {false, false, "None"}};
+    const Case cases[] = {
+        {true, true, "All"}, {true, false, "Music"}, {false, true, "SFX"}, {false, false, "None"}};
     Step();
     for (const Case& c : cases)
     {
@@ -214,7 +215,8 @@ TEST_F(AudioManagerTest, TheShippedSoundsMixAudiblyWithoutClippingAndMutedEffect
     audio().Play(sounds.MusicMain, AudioManager::CHANNEL_MUSIC, 0, true, true);
     // The loudest moment of play: a rocket hits the giant while a prop explodes and a click sounds.
     for (const char* path : {"Sounds/RocketHit", "Sounds/Explosion", "Sounds/SoldierDeath", "Sounds/UIClick"})
-        audio().PlayOneShot({engine::Resources::Load<engine::AudioClip>(path), 1.0f}, AudioManager::CHANNEL_SFX);
+        audio().PlayOneShot({engine::Resources::Load<engine::AudioClip>(path), 1.0f},
+                            AudioManager::CHANNEL_SFX);
     engine::AudioSystem& system = world->System<engine::AudioSystem>();
     const float peak = Peak(system, 0.5f);
     EXPECT_GT(peak, 0.1f);
@@ -238,6 +240,6 @@ TEST(AudioManagerWithoutDelegate, HasNoChannelsAndNoSoundList)
     manager.Play(services_test::Tone("x"), AudioManager::CHANNEL_SFX);
     EXPECT_NE(engine::GameObject::Find("One shot audio"), nullptr);
     manager.PlayOneShot({}, AudioManager::CHANNEL_SFX); // an empty reference does nothing
-    manager.SetMusicEnabled(false);                    // no store, no mixer: nothing breaks
+    manager.SetMusicEnabled(false);                     // no store, no mixer: nothing breaks
     EXPECT_FALSE(manager.MusicEnabled());
 }

@@ -23,7 +23,6 @@ inline VQAudio::AudioClipReference Tone(const std::string& name, float seconds =
     return {engine::AudioClip::Create(name, 1, 48000, std::move(samples)), volume};
 }
 
-
 // A service run whose start-up component has the shipped mixer and sound list
 // (content/resources/Audio/) in its AudioInterface.
 class AudioRun : public ServiceRun
@@ -36,7 +35,8 @@ protected:
         engine::GameObject* object = engine::GameObject::Create("Bootstrap");
         auto* audioInterface = object->AddComponent<VQAudio::Interface::AudioInterface>();
         audioInterface->SetAudioMixer(engine::Resources::Load<engine::AudioMixer>("Audio/Mixer"));
-        audioInterface->SetAudioSoundList(engine::Resources::Load<VQAudio::AudioSoundListAsset>("Audio/SoundList"));
+        audioInterface->SetAudioSoundList(
+            engine::Resources::Load<VQAudio::AudioSoundListAsset>("Audio/SoundList"));
         bootstrap = object->AddComponent<VQCore::Bootstrap>();
     }
 

@@ -53,7 +53,8 @@ protected:
             else if (const auto* n = dynamic_cast<const Name*>(&data))
                 names.push_back(n->name);
         });
-        HTTPRequester::HTTPErrorReceived.Add(this, [this](const std::string& error) { errors.push_back(error); });
+        HTTPRequester::HTTPErrorReceived.Add(this,
+                                             [this](const std::string& error) { errors.push_back(error); });
     }
     void TearDown() override
     {
