@@ -31,6 +31,12 @@ void HapticsManager::Initialise()
     m_hapticsEnabled = Tarvo::GetBool(VQCore::SaveData::BucketHaptic::HAPTIC_ENABLED, true);
 }
 
+void HapticsManager::SetDevice(std::unique_ptr<HapticsBase> device)
+{
+    m_haptics = std::move(device);
+    m_supported = m_haptics != nullptr && m_haptics->IsSupported();
+}
+
 void HapticsManager::SetHapticsEnable(bool enabled)
 {
     m_hapticsEnabled = enabled;

@@ -39,8 +39,8 @@ public:
 
     // Takes the platform's device layer (unless one was given) and reads the setting.
     void Initialise();
-    // Uses `device` instead of the platform's (tests, other platforms); before Initialise.
-    void SetDevice(std::unique_ptr<HapticsBase> device) { m_haptics = std::move(device); }
+    // Uses `device` instead of the platform's (tests, other platforms); support is read from it.
+    void SetDevice(std::unique_ptr<HapticsBase> device);
 
     bool Enabled() const { return m_hapticsEnabled; }
     bool Supported() const { return m_supported; }

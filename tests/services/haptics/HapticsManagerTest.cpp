@@ -1,3 +1,4 @@
+#include "services/UiPress.h"
 #include "services/core/ServiceRun.h"
 
 #include "engine/core/Time.h"
@@ -156,4 +157,24 @@ TEST_F(HapticsManagerTest, TheSettingIsStoredReportedAndSurvivesARestart)
     world->SendApplicationPause(true);
     Restart();
     EXPECT_FALSE(Gantry::Haptics()->GetEnabled());
+}
+
+TEST_F(HapticsManagerTest, APressOnAControlGivesOneSelectionPulseUnlessItIsTagged)
+{
+    ScreenSize screen{800, 600};
+    Gantry::Haptics()->GetHapticsManager()->SetDevice(std::make_unique<RecordingHaptics>(pulses));
+    engine::Button* button = services_test::MakeFullScreenButton();
+    Step();
+    services_test::PressCentre(*world, services_test::FRAME);
+    ASSERT_EQ(pulses.size(), 1u);
+    EXPECT_EQ(pulses[0].type, static_cast<int>(HapticType::SELECTION));
+
+    button->gameObject()->SetTag(HapticsManager::DONT_TRIGGER_TAG);
+    services_test::PressCentre(*world, services_test::FRAME);
+    EXPECT_EQ(pulses.size(), 1u);
+
+    button->gameObject()->SetTag("Untagged");
+    Gantry::Haptics()->SetEnabled(false);
+    services_test::PressCentre(*world, services_test::FRAME);
+    EXPECT_EQ(pulses.size(), 1u);
 }
