@@ -26,6 +26,7 @@ public:
         std::string path;
         std::string body;
         std::string contentType;
+        int status = 0; // what it was answered
     };
 
     LoopbackServer()
@@ -76,7 +77,8 @@ private:
     {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            m_received.push_back({request.path, request.body, request.get_header_value("Content-Type")});
+            m_received.push_back(
+                {request.path, request.body, request.get_header_value("Content-Type"), m_status.load()});
         }
         if (m_delayMs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(m_delayMs.load()));
@@ -94,6 +96,23 @@ private:
     std::string m_response = "{}";
     std::vector<Received> m_received;
 };
+
+// The text of an application/x-www-form-urlencoded body.
+inline std::string FormDecode(const std::string& text)
+{
+    std::string decoded;
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        if (text[i] == '%' && i + 2 < text.size())
+        {
+            decoded.push_back(static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16)));
+            i += 2;
+        }
+        else
+            decoded.push_back(text[i] == '+' ? ' ' : text[i]);
+    }
+    return decoded;
+}
 
 // A loopback port that accepts connections and closes them at once, answering nothing.
 class ClosingServer

@@ -14,22 +14,6 @@ using VQAnalytics::Analytics::PlayerInteractionSchema;
 
 namespace {
 
-std::string FormDecode(const std::string& text)
-{
-    std::string decoded;
-    for (size_t i = 0; i < text.size(); ++i)
-    {
-        if (text[i] == '%' && i + 2 < text.size())
-        {
-            decoded.push_back(static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16)));
-            i += 2;
-        }
-        else
-            decoded.push_back(text[i] == '+' ? ' ' : text[i]);
-    }
-    return decoded;
-}
-
 std::string Encoded(const VQAnalytics::Analytics::AnalyticsEvent::Table& table)
 {
     std::string json;

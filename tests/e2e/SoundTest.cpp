@@ -1,0 +1,30 @@
+// The shipped game plays its sounds at the moments of play; the log names each as it starts.
+
+#include "Process.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+TEST(Sound, TheFirstStagePlaysTheMusicClicksAndTheCombatSounds)
+{
+    TempDir data("grondal-sound");
+    const std::string script = (data.path() / "play.script").string();
+    std::ofstream(script) << "30 tap 0.5 0.25\n90 tap-object Crate1\n180 tap-object AlphaA\n330 quit\n";
+    const std::string log = (data.path() / "log.txt").string();
+    const auto run = e2e::Run(std::string(GRONDAL_APP) + " --headless --data-dir " + data.path().string() +
+                              " --fixed-dt 0.016666667 --script " + script + " 2>" + log);
+    ASSERT_EQ(run.exitCode, 0);
+    const std::string text = e2e::ReadFile(log);
+    for (const char* sound :
+         {"\"MusicMain\" on channel 1", "\"UIClick\" on channel 2", "\"Grab\" on channel 2",
+          "\"Throw\" on channel 2", "\"Explosion\" on channel 2", "\"SoldierDeath\" on channel 2"})
+        EXPECT_EQ(e2e::Count(text, sound), 1u) << sound << "\n" << text;
+    // In the order of play: the click starts the stage, the crate is grabbed, thrown, explodes on a soldier.
+    EXPECT_LT(text.find("\"UIClick\""), text.find("\"Grab\""));
+    EXPECT_LT(text.find("\"Grab\""), text.find("\"Throw\""));
+    EXPECT_LT(text.find("\"Throw\""), text.find("Enemy Hit"));
+    EXPECT_LT(text.find("Enemy Hit"), text.find("\"SoldierDeath\""));
+}
