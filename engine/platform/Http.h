@@ -24,6 +24,9 @@ struct HttpRequest
     float timeoutSeconds = 10.0f;
     // A longer response is cut off and fails: responses are outside input.
     size_t maxResponseBytes = 1024 * 1024;
+    // A PEM file of certificate authorities to trust instead of the system's (a private CA);
+    // empty: the system's. Certificates are verified either way.
+    std::string caFile;
 };
 
 struct HttpResponse

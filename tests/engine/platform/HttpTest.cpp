@@ -1,9 +1,11 @@
 #include "LoopbackServer.h"
+#include "TempDir.h"
 
 #include "engine/platform/Http.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 
 namespace {
@@ -162,4 +164,41 @@ TEST(Http, FormEncodingKeepsUnreservedCharactersAndEscapesTheRest)
     EXPECT_EQ(engine::Http::FormEncode("{\"a\": 1}"), "%7B%22a%22%3A%201%7D");
     EXPECT_EQ(engine::Http::FormEncode("\xC3\xA9"), "%C3%A9");
     EXPECT_EQ(engine::Http::FormEncode(""), "");
+}
+
+TEST(Http, HttpsCertificatesAreVerified)
+{
+    TempDir dir("grondal-https");
+    const std::string cert = (dir.path() / "cert.pem").string();
+    const std::string key = (dir.path() / "key.pem").string();
+    const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -addext "
+                             "subjectAltName=IP:127.0.0.1 -keyout " +
+                             key + " -out " + cert + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(make.c_str()), 0) << "openssl could not make a test certificate";
+    httplib::SSLServer server(cert.c_str(), key.c_str());
+    server.Post("/", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("{}", "application/json");
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { server.listen_after_bind(); });
+    while (!server.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    engine::World world;
+    engine::Http& http = world.System<engine::Http>();
+    Outcome untrusted;
+    Outcome trusted;
+    engine::HttpRequest request;
+    request.url = "https://127.0.0.1:" + std::to_string(port) + "/";
+    http.Send(request, Into(untrusted));
+    request.caFile = cert;
+    http.Send(request, Into(trusted));
+    const bool done = StepUntil(world, [&] { return untrusted.done() && trusted.done(); });
+    server.stop();
+    thread.join();
+    ASSERT_TRUE(done);
+    // A self-signed certificate is refused unless its issuer is trusted.
+    EXPECT_FALSE(untrusted.response->ok);
+    EXPECT_NE(untrusted.response->error.find("certificate"), std::string::npos) << untrusted.response->error;
+    EXPECT_TRUE(trusted.response->ok) << trusted.response->error;
 }
