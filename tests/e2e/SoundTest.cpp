@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -27,4 +29,23 @@ TEST(Sound, TheFirstStagePlaysTheMusicClicksAndTheCombatSounds)
     EXPECT_LT(text.find("\"Grab\""), text.find("\"Throw\""));
     EXPECT_LT(text.find("\"Throw\""), text.find("Enemy Hit"));
     EXPECT_LT(text.find("Enemy Hit"), text.find("\"SoldierDeath\""));
+}
+
+TEST(Sound, TheCommittedClipsAreWhatTheGeneratorMakes)
+{
+    TempDir out("grondal-soundgen");
+    ASSERT_EQ(e2e::Run(std::string(GRONDAL_SOUNDGEN) + " " + out.path().string()).exitCode, 0);
+    const std::filesystem::path committed = std::filesystem::path(GRONDAL_CONTENT_DIR) / "sounds";
+    size_t files = 0;
+    std::uintmax_t bytes = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(out.path()))
+    {
+        ++files;
+        bytes += entry.file_size();
+        const auto name = entry.path().filename();
+        EXPECT_EQ(e2e::ReadFile(entry.path()), e2e::ReadFile(committed / name))
+            << name << " differs: run cmake --build --preset default --target sounds";
+    }
+    EXPECT_EQ(files, 17u);
+    EXPECT_LT(bytes, 512u * 1024u); // a few hundred kilobytes in all
 }
