@@ -178,3 +178,16 @@ TEST_F(HapticsManagerTest, APressOnAControlGivesOneSelectionPulseUnlessItIsTagge
     services_test::PressCentre(*world, services_test::FRAME);
     EXPECT_EQ(pulses.size(), 1u);
 }
+
+TEST_F(HapticsManagerTest, BurstsStartedByARepeatingCallRunSideBySide)
+{
+    Gantry::Haptics()->GetHapticsManager()->SetDevice(std::make_unique<RecordingHaptics>(pulses));
+    int completed = 0;
+    // Three bursts of four pulses, a new one every 0.2 s while the last is still running.
+    Tarvo::InvokeRepeating(
+        [&] { Tarvo::TriggerHapticsBurst(4, 0.1f, HapticType::LIGHT, false, [&] { ++completed; }); }, 0.0f,
+        0.2f, 3);
+    world->StepFrames(200, 1.0f / 100.0f);
+    EXPECT_EQ(completed, 3);
+    EXPECT_EQ(pulses.size(), 12u);
+}
