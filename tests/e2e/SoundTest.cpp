@@ -49,3 +49,37 @@ TEST(Sound, TheCommittedClipsAreWhatTheGeneratorMakes)
     EXPECT_EQ(files, 17u);
     EXPECT_LT(bytes, 512u * 1024u); // a few hundred kilobytes in all
 }
+
+TEST(Sound, ARocketIsHeardFiredAndHittingTheGiantOrShotDown)
+{
+    struct Case
+    {
+        const char* name;
+        const char* script;
+        const char* ending;
+    };
+    const Case cases[] = {
+        {"unanswered", "30 tap 0.5 0.25\n160 key A\n560 quit\n", "\"RocketHit\""},
+        {"shot down", "30 tap 0.5 0.25\n60 tap-object Crate2\n160 key A\n400 tap-object Rocket\n560 quit\n",
+         "\"RocketShotDown\""},
+    };
+    for (const Case& c : cases)
+    {
+        TempDir data("grondal-sound-rocket");
+        // Rocket soldiers are on the second level.
+        e2e::Run(e2e::SaveToolPath() + " --data-dir " + data.path().string() +
+                 " set progress_manager_level_index 1 --type int >/dev/null 2>&1");
+        const std::string script = (data.path() / "rocket.script").string();
+        std::ofstream(script) << c.script;
+        const std::string log = (data.path() / "log.txt").string();
+        const auto run =
+            e2e::Run(std::string(GRONDAL_APP) + " --headless --data-dir " + data.path().string() +
+                     " --fixed-dt 0.016666667 --script " + script + " 2>" + log);
+        ASSERT_EQ(run.exitCode, 0) << c.name;
+        const std::string text = e2e::ReadFile(log);
+        EXPECT_EQ(e2e::Count(text, "\"RocketLaunch\""), 1u) << c.name << "\n" << text;
+        EXPECT_EQ(e2e::Count(text, "\"RocketFlight\""), 1u) << c.name;
+        EXPECT_EQ(e2e::Count(text, c.ending), 1u) << c.name << "\n" << text;
+        EXPECT_LT(text.find("\"RocketLaunch\""), text.find(c.ending)) << c.name;
+    }
+}
