@@ -170,7 +170,6 @@ private:
         curl_slist* headers = nullptr;
         std::string received;
         bool tooLarge = false;
-        char errorText[CURL_ERROR_SIZE] = {};
     };
 
     static size_t OnData(char* data, size_t size, size_t count, void* user)
@@ -204,7 +203,6 @@ private:
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
                          static_cast<long>(std::max(r.timeoutSeconds, 0.001f) * 1000.0f));
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Worker::OnData);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
         if (!Lower(r.url).starts_with("https://"))
@@ -240,7 +238,8 @@ private:
             response.error =
                 "the response is larger than " + std::to_string(transfer.request.maxResponseBytes) + " bytes";
         else if (result != CURLE_OK)
-            response.error = transfer.errorText[0] != '\0' ? transfer.errorText : curl_easy_strerror(result);
+            response.error = curl_easy_strerror(result); // libcurl's detailed text names the host
+
         else if (response.status < 200 || response.status > 299)
             response.error = "HTTP status " + std::to_string(response.status);
         response.ok = response.error.empty();

@@ -69,7 +69,7 @@ TEST(Http, FailuresAreReportedNeverTakenForSuccess)
     };
     const std::vector<Case> cases = {
         {"500", failing.url(), "HTTP status 500", 500},
-        {"timeout", hanging.url(), "timed out", 0},
+        {"timeout", hanging.url(), "Timeout", 0},
         {"10 MB", huge.url(), "larger than", 200},
         {"closed", closing.url(), "", 0},
     };
@@ -98,6 +98,25 @@ TEST(Http, FailuresAreReportedNeverTakenForSuccess)
             EXPECT_EQ(response.status, cases[i].status) << cases[i].name;
         EXPECT_LE(response.body.size(), engine::HttpRequest().maxResponseBytes) << cases[i].name;
     }
+}
+
+TEST(Http, ErrorsNeverNameTheHost)
+{
+    // A port nobody listens on: the connection is refused.
+    std::string url;
+    {
+        LoopbackServer gone;
+        url = gone.url();
+    }
+    engine::World world;
+    Outcome outcome;
+    engine::HttpRequest request;
+    request.url = url;
+    world.System<engine::Http>().Send(request, Into(outcome));
+    ASSERT_TRUE(StepUntil(world, [&] { return outcome.done(); }));
+    EXPECT_FALSE(outcome.response->ok);
+    EXPECT_FALSE(outcome.response->error.empty());
+    EXPECT_EQ(outcome.response->error.find("127.0.0.1"), std::string::npos) << outcome.response->error;
 }
 
 TEST(Http, PlainHttpIsOnlyAllowedToLoopback)
