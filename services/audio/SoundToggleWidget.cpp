@@ -32,6 +32,12 @@ void SoundToggleWidget::OnMusicTooglePressed()
     Show(on);
 }
 
+void SoundToggleWidget::SetObjects(engine::GameObject* on, engine::GameObject* off)
+{
+    m_on = on;
+    m_off = off;
+}
+
 void SoundToggleWidget::Show(bool on)
 {
     if (engine::GameObject* object = m_on.Get())

@@ -20,6 +20,8 @@ class SoundToggleWidget : public engine::Behaviour
 public:
     void Start() override;
     void OnMusicTooglePressed();
+    // The two objects from code (content sets m_on and m_off).
+    void SetObjects(engine::GameObject* on, engine::GameObject* off);
 
     static void Reflect(engine::TypeBuilder<SoundToggleWidget>& type);
 
