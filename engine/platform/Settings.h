@@ -9,7 +9,8 @@ namespace engine {
 // Deployment settings: endpoint hosts, application ids and API keys. They come from the file
 // "settings.json" in the data dir (one JSON object of string values) and from the environment,
 // which overrides the file: the key "analytics_endpoint_host" is read from
-// GRONDAL_ANALYTICS_ENDPOINT_HOST. Nothing is compiled in; a missing setting reads as empty.
+// GRONDAL_ANALYTICS_ENDPOINT_HOST (an empty variable does not). Nothing is compiled in; a missing
+// setting reads as empty.
 // Values may be secrets: nothing here ever logs one, and callers must not either.
 // Main thread only.
 class Settings
