@@ -5,13 +5,12 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Settings.h"
 #include "services/analytics/FirehoseProvider.h"
-
-#include <fstream>
-
 #include "services/facade/GantryCoreAccess.h"
 #include "services/facade/GantryGameCoreAccess.h"
 #include "services/facade/Tarvo.h"
 #include "services/store/BucketGameCore.h"
+
+#include <fstream>
 
 using services_test::ProjectBucket;
 using services_test::ServiceRun;
