@@ -115,12 +115,13 @@ void AudioChannel::Pause(float time)
     engine::AudioSource* source = m_audioSource.Get();
     if (source == nullptr)
         return;
+    // A new pause or unpause replaces a fade still running.
+    StopRoutine(m_pauseFn);
     if (time <= 0.0f || engine::Mathf::Approximately(time, 0.0f))
     {
         source->Pause();
         return;
     }
-    StopRoutine(m_pauseFn);
     m_pauseFn = StartRoutine(Fade(0.0f, time, true));
 }
 
@@ -130,12 +131,12 @@ void AudioChannel::Unpause(float time)
     engine::AudioSource* source = m_audioSource.Get();
     if (source == nullptr)
         return;
+    StopRoutine(m_pauseFn);
     if (time <= 0.0f || engine::Mathf::Approximately(time, 0.0f))
     {
         source->UnPause();
         return;
     }
-    StopRoutine(m_pauseFn);
     m_pauseFn = StartRoutine(Fade(m_baseVolume, time, false));
 }
 

@@ -172,6 +172,17 @@ TEST_F(AudioManagerTest, APauseOrUnpauseOfZeroOrLessIsImmediate)
     Step();
     audio().Play(Tone("music", 10.0f), AudioManager::CHANNEL_MUSIC, 0, true, true);
     engine::AudioSource* source = audio().GetAudioSourceForChannel(AudioManager::CHANNEL_MUSIC);
+    // An immediate pause also ends a fade still running, which would otherwise bring the volume
+    // back up.
+    Tarvo::SetChannelVolume(1, 0.2f);
+    audio().UnpauseChannel(1, 1.0f); // heads for the base volume, 1
+    Step();
+    audio().PauseChannel(1, 0.0f);
+    const float held = source->volume();
+    EXPECT_LT(held, 1.0f);
+    world->StepFrames(5, 0.05f);
+    EXPECT_EQ(source->volume(), held);
+    EXPECT_FALSE(source->isPlaying());
     for (float time : {0.0f, -1.0f})
     {
         audio().PauseChannel(1, time);
