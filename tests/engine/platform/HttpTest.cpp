@@ -95,7 +95,9 @@ TEST(Http, FailuresAreReportedNeverTakenForSuccess)
         EXPECT_NE(response.error.find(cases[i].errorContains), std::string::npos)
             << cases[i].name << ": " << response.error;
         if (cases[i].status != 0)
+        {
             EXPECT_EQ(response.status, cases[i].status) << cases[i].name;
+        }
         EXPECT_LE(response.body.size(), engine::HttpRequest().maxResponseBytes) << cases[i].name;
     }
 }

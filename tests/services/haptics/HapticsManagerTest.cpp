@@ -86,8 +86,10 @@ TEST_F(HapticsManagerTest, TheDefaultBurstGivesFifteenMediumPulsesWithGapsBelowA
     {
         EXPECT_EQ(pulses[i].type, static_cast<int>(HapticType::MEDIUM));
         if (i > 0)
-            EXPECT_LT(pulses[i].time - pulses[i - 1].time, 0.1f + 0.011f)
-                << i; // a gap, rounded up to a frame
+        {
+            // A gap, rounded up to a frame.
+            EXPECT_LT(pulses[i].time - pulses[i - 1].time, 0.1f + 0.011f) << i;
+        }
     }
     EXPECT_EQ(completed, 1);
 }
