@@ -50,6 +50,14 @@ void AnalyticsManager::FlushSession()
     }
 }
 
+void AnalyticsManager::OnApplicationQuit()
+{
+    for (const auto& provider : m_providers)
+    {
+        provider->OnApplicationQuit();
+    }
+}
+
 void AnalyticsManager::SetSuspended(bool suspended)
 {
     m_suspended = suspended;

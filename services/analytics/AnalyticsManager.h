@@ -42,8 +42,8 @@ public:
     void SetSuspended(bool suspended);
     bool IsSuspended() const { return m_suspended; }
     void OnApplicationPause(bool paused) { SetSuspended(paused); }
-    // The last chance to send: providers flush what they hold.
-    void OnApplicationQuit() { FlushSession(); }
+    // The last chance to send: each provider's quit hook (most flush what they hold).
+    void OnApplicationQuit();
 
 private:
     void CloseKeyed(int key);

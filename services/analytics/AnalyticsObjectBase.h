@@ -1,25 +1,26 @@
 #pragma once
 
+#include "services/analytics/GenericEvent.h"
+
 #include <string>
 
 namespace VQAnalytics::Analytics {
 
-// Game-side wrapper of one keyed open GenericEvent: parameters are added by index, Close()
-// delivers it. Without the analytics service every call does nothing.
+// Game-side wrapper of one keyed generic event: made with a name, filled parameter by parameter,
+// delivered by Close. A parameter added after Close starts the event again.
 class AnalyticsObjectBase
 {
 public:
     explicit AnalyticsObjectBase(std::string eventName);
     virtual ~AnalyticsObjectBase() = default;
 
+    // The open event (made again when it was closed); null without an analytics service.
+    GenericEvent* GetGenericEvent();
     void AddBoolParam(int index, bool value);
     void AddIntParam(int index, int value);
     void AddStringParam(int index, std::string value);
-    // Delivers the event; a later Add... opens a new one under the same key.
     void Close();
 
-    const std::string& eventName() const { return m_eventName; }
-    // The key of the open event; -1 without the analytics service.
     int key() const { return m_key; }
 
 private:

@@ -15,10 +15,20 @@ GenericEvent::GenericEvent()
 void GenericEvent::SetEventName(std::string eventName)
 {
     if (m_joinKey.empty())
-    {
         m_joinKey = eventName;
-    }
     AnalyticsEvent::SetEventName(std::move(eventName));
+}
+
+std::string GenericEvent::ParamKey(const char* typeName, int index)
+{
+    return std::string("generic_") + typeName + "_" + std::to_string(index);
+}
+
+void GenericEvent::SetParam(const char* typeName, int index, VQCore::Utils::JsonValue value)
+{
+    if (index < 0 || index > MAX_PARAM_INDEX)
+        return;
+    SetParameter(ParamKey(typeName, index), std::move(value));
 }
 
 void GenericEvent::SetIntParam(int index, int value)
@@ -39,20 +49,6 @@ void GenericEvent::SetStringParam(int index, std::string value)
 void GenericEvent::SetBoolParam(int index, bool value)
 {
     SetParam("bool", index, value);
-}
-
-std::string GenericEvent::ParamKey(const char* typeName, int index)
-{
-    return std::string("generic_") + typeName + "_" + std::to_string(index);
-}
-
-void GenericEvent::SetParam(const char* typeName, int index, VQCore::Utils::JsonValue value)
-{
-    if (index < 0 || index > MAX_PARAM_INDEX)
-    {
-        return;
-    }
-    SetParameter(ParamKey(typeName, index), std::move(value));
 }
 
 } // namespace VQAnalytics::Analytics

@@ -16,6 +16,8 @@ public:
     virtual void SetSuspended(bool suspended) {}
     // Send whatever is held back, suspended or not.
     virtual void FlushSession() {}
+    // The application quits (after the store's last save).
+    virtual void OnApplicationQuit() { FlushSession(); }
 };
 
 } // namespace VQAnalytics

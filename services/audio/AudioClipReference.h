@@ -4,15 +4,19 @@
 
 namespace engine {
 class AudioClip;
-}
+template <typename T> class TypeBuilder;
+} // namespace engine
 
 namespace VQAudio {
 
 // A sound as game code names it: a clip (may be empty) and a volume factor.
+// In content: {"audioClip": {"asset": "Sounds/Throw"}, "volume": 0.8}.
 struct AudioClipReference
 {
     std::shared_ptr<engine::AudioClip> audioClip;
     float volume = 1.0f;
+
+    static void Reflect(engine::TypeBuilder<AudioClipReference>& type);
 };
 
 } // namespace VQAudio

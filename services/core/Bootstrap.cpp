@@ -1,8 +1,14 @@
 #include "services/core/Bootstrap.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Settings.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/DebugProvider.h"
+#include "services/analytics/FirehoseProvider.h"
+#include "services/audio/AudioInterface.h"
 #include "services/core/CoreEvents.h"
 #include "services/core/CoreUI.h"
 #include "services/core/DeviceSettingsManager.h"
@@ -52,6 +58,7 @@ void Bootstrap::Reflect(engine::TypeBuilder<Bootstrap>& type)
 {
     type.Base<engine::Behaviour>();
     type.Field("m_saveDataInterface", &Bootstrap::m_saveDataInterface);
+    type.Field("m_audioInterface", &Bootstrap::m_audioInterface);
 }
 
 SaveData::SaveDataManager::IDelegate* Bootstrap::FindSaveDataDelegate() const
@@ -66,8 +73,10 @@ SaveData::SaveDataManager::IDelegate* Bootstrap::FindSaveDataDelegate() const
 void Bootstrap::Init()
 {
     m_started = true;
-    // The Huq wrapper and the debugger have nothing to start on this platform.
+    LoadSettings();
+    // The location-data manager is made but, as on every platform, recording is not started.
     m_startUpSteps.push_back(STEP_HUQ);
+    // The debugger has nothing to start on this platform.
     m_startUpSteps.push_back(STEP_DEBUGGER);
     StartCoreServices();
 
@@ -75,6 +84,7 @@ void Bootstrap::Init()
     m_startUpSteps.push_back(STEP_GAME_CORE);
 
     auto analytics = std::make_unique<VQAnalytics::AnalyticsManager>();
+    analytics->AddProvider(std::make_unique<VQAnalytics::FirehoseProvider>());
     analytics->AddProvider(std::make_unique<VQAnalytics::DebugProvider>());
     Gantry::AnalyticsAccess::Initialise(std::move(analytics));
     m_startUpSteps.push_back(STEP_ANALYTICS);
@@ -92,18 +102,63 @@ void Bootstrap::Init()
     Gantry::RatingAccess::Initialise();
     m_startUpSteps.push_back(STEP_RATING);
 
-    auto audio = std::make_unique<VQAudio::AudioManager>();
-    audio->Initialise();
-    Gantry::AudioAccess::Initialise(std::move(audio));
+    StartAudio();
     m_startUpSteps.push_back(STEP_AUDIO);
-
-    auto haptics = std::make_unique<VQHaptics::Haptics::HapticsManager>();
-    haptics->Initialise();
-    Gantry::HapticsAccess::Initialise(std::move(haptics));
+    StartHaptics();
     m_startUpSteps.push_back(STEP_HAPTICS);
 
     // Components run in creation order here; no per-type priority is needed yet.
     m_startUpSteps.push_back(STEP_SCENE_EXECUTION_ORDER);
+}
+
+void Bootstrap::LoadSettings()
+{
+    const std::string& dataDir = engine::Application::persistentDataPath();
+    if (engine::Settings::loaded() || dataDir.empty())
+        return;
+    std::string error;
+    if (!engine::Settings::Load(dataDir, &error))
+        engine::Log::Warning(error + "; using the environment's settings only");
+}
+
+void Bootstrap::StartAudio()
+{
+    if (Gantry::Audio() != nullptr)
+        return;
+    const VQAudio::Interface::AudioInterface* audioInterface = m_audioInterface.Get();
+    if (audioInterface == nullptr)
+        audioInterface = gameObject()->GetComponent<VQAudio::Interface::AudioInterface>();
+    auto audio = std::make_unique<VQAudio::AudioManager>();
+    audio->Initialise(audioInterface);
+    Gantry::AudioAccess::Initialise(std::move(audio));
+}
+
+void Bootstrap::StartHaptics()
+{
+    if (Gantry::Haptics() != nullptr)
+        return;
+    engine::GameObject* object = engine::GameObject::Create(VQHaptics::Haptics::HapticsManager::OBJECT_NAME);
+    engine::Object::DontDestroyOnLoad(object);
+    auto* haptics = object->AddComponent<VQHaptics::Haptics::HapticsManager>();
+    haptics->Initialise();
+    Gantry::HapticsAccess::Initialise(haptics);
+}
+
+void Bootstrap::Start()
+{
+    if (!m_started)
+        return;
+    Gantry::AudioAccess* audio = Gantry::Audio();
+    if (audio == nullptr)
+        return;
+    VQAudio::AudioManager& manager = audio->GetAudioManager();
+    manager.Start();
+    const VQAudio::Interface::AudioInterface* audioInterface = m_audioInterface.Get();
+    if (audioInterface == nullptr)
+        audioInterface = gameObject()->GetComponent<VQAudio::Interface::AudioInterface>();
+    const VQAudio::AudioSoundList* sounds = manager.FindAudioSoundList();
+    if (audioInterface != nullptr && audioInterface->playMusicOnStart() && sounds != nullptr)
+        manager.Play(sounds->MusicMain, VQAudio::AudioManager::CHANNEL_MUSIC, 0, true, true);
 }
 
 void Bootstrap::StartCoreServices()

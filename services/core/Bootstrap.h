@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "services/MonoSingleton.h"
+#include "services/location/HuqManager.h"
 #include "services/store/SaveDataManager.h"
 
 #include <string>
@@ -9,6 +10,10 @@
 
 namespace engine {
 template <typename T> class TypeBuilder;
+}
+
+namespace VQAudio::Interface {
+class AudioInterface;
 }
 
 namespace VQCore {
@@ -21,6 +26,12 @@ namespace VQCore {
 // The game hands the store its project buckets through a save-data delegate: either
 // SetSaveDataDelegate before the first scene loads, or the scene field "m_saveDataInterface"
 // referencing a component that implements SaveDataManager::IDelegate. The static one wins.
+//
+// The deployment settings (engine::Settings: endpoint hosts, ids, keys) are read from the data dir
+// first, unless the program has loaded them already. Audio takes its mixer, snapshots and sound
+// list from the AudioInterface in the scene field "m_audioInterface" (else one on this object);
+// without one every sound is a one-off at the world origin. When the first frame begins the audio
+// snapshot of the player's settings is applied.
 //
 // Pause, focus loss and quit reach the services in a fixed order; the store saves on pause (and
 // focus loss) and on quit, never on resume.
@@ -58,6 +69,7 @@ public:
     // The start-up steps this instance ran, in order (empty for an instance that did not start).
     const std::vector<std::string>& GetStartUpSteps() const { return m_startUpSteps; }
 
+    void Start() override;
     void OnApplicationPause(bool paused) override;
     // Focus loss is handled as a pause, regaining focus as a resume.
     void OnApplicationFocus(bool focused) override;
@@ -69,11 +81,16 @@ protected:
     void Init() override;
 
 private:
+    void LoadSettings();
     void StartCoreServices();
+    void StartAudio();
+    void StartHaptics();
     void HandlePause(bool paused);
     SaveData::SaveDataManager::IDelegate* FindSaveDataDelegate() const;
 
     engine::Ref<engine::Component> m_saveDataInterface;
+    engine::Ref<VQAudio::Interface::AudioInterface> m_audioInterface;
+    VQCore::Native::Huq::HuqManager m_huqManager;
     std::vector<std::string> m_startUpSteps;
     bool m_started = false;
     bool m_paused = false;

@@ -28,7 +28,7 @@ VQAudio::AudioManager* Audio()
 VQHaptics::Haptics::HapticsManager* Haptics()
 {
     Gantry::HapticsAccess* haptics = Gantry::Haptics();
-    return haptics != nullptr ? &haptics->GetHapticsManager() : nullptr;
+    return haptics != nullptr ? haptics->GetHapticsManager() : nullptr;
 }
 
 engine::RoutineHandle StartOnHost(engine::Routine routine)

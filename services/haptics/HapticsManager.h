@@ -1,14 +1,27 @@
 #pragma once
 
+#include "engine/core/Behaviour.h"
+#include "engine/routines/RoutineScheduler.h"
+#include "services/haptics/HapticsBase.h"
+
 #include <functional>
+#include <memory>
+
+namespace engine {
+template <typename T> class TypeBuilder;
+}
 
 namespace VQHaptics::Haptics {
 
-// Short vibration pulses. Stand-in until the haptics service arrives: desktop devices have no
-// haptics, so pulses are counted and nothing vibrates.
-class HapticsManager
+// Short vibration pulses: single pulses of a type, bursts with random gaps, and an automatic
+// SELECTION pulse on every press of a selectable UI control not tagged "DontTriggerHaptic". A pulse
+// reaches the device only when it is supported and the player setting ("haptic_enabled", default
+// on) is on. Lives on its own object "Haptics", kept across scene loads.
+class HapticsManager : public engine::Behaviour
 {
 public:
+    using Action = std::function<void()>;
+
     enum class HapticType
     {
         SELECTION = 0,
@@ -21,28 +34,40 @@ public:
         FAIL = 7,
     };
 
-    void Initialise() {}
-    bool Enabled() const { return m_enabled; }
-    bool Supported() const { return false; }
-    void SetHapticsEnable(bool enabled) { m_enabled = enabled; }
+    static constexpr const char* OBJECT_NAME = "Haptics";
+    static constexpr const char* DONT_TRIGGER_TAG = "DontTriggerHaptic";
 
-    void Trigger(HapticType type) { ++m_triggerCount; }
-    // Completes at once: there is nothing to wait for without a device.
-    void TriggerBurst(int hapticBurstAmount = 15, float timeBetweenHapticsBurst = 0.1f,
-                      HapticType hapticType = HapticType::MEDIUM, bool useRealTime = false,
-                      const std::function<void()>& onComplete = {})
-    {
-        m_triggerCount += hapticBurstAmount > 0 ? hapticBurstAmount : 0;
-        if (onComplete)
-        {
-            onComplete();
-        }
-    }
+    // Takes the platform's device layer (unless one was given) and reads the setting.
+    void Initialise();
+    // Uses `device` instead of the platform's (tests, other platforms); support is read from it.
+    void SetDevice(std::unique_ptr<HapticsBase> device);
 
+    bool Enabled() const { return m_hapticsEnabled; }
+    bool Supported() const { return m_supported; }
+    // Writes the setting and sends a "player_interaction" event.
+    void SetHapticsEnable(bool enabled);
+
+    void Trigger(HapticType type);
+    // amount pulses of hapticType, each followed by a wait of gap * r (r uniform in [0, 1), a
+    // negative gap counts as 0; still at least a frame), then onComplete. With amount 0 or less
+    // onComplete comes on the routine's first step. Real or scaled time. Bursts run side by side.
+    engine::RoutineHandle TriggerBurst(int hapticBurstAmount = 15, float timeBetweenHapticsBurst = 0.1f,
+                                       HapticType hapticType = HapticType::MEDIUM, bool useRealTime = false,
+                                       Action onComplete = {});
+
+    // Pulses that reached the device layer.
     int GetTriggerCount() const { return m_triggerCount; }
 
+    void Update() override;
+
+    static void Reflect(engine::TypeBuilder<HapticsManager>& type);
+
 private:
-    bool m_enabled = true;
+    engine::Routine Burst(int amount, float gap, HapticType type, bool useRealTime, Action onComplete);
+
+    std::unique_ptr<HapticsBase> m_haptics;
+    bool m_supported = false;
+    bool m_hapticsEnabled = true;
     int m_triggerCount = 0;
 };
 

@@ -33,7 +33,7 @@ void PopUpSettings::Start()
 {
     ShowToggle(m_soundToggle.Get(), SoundEffectsEnabled(), false);
     Gantry::HapticsAccess* haptics = Gantry::Haptics();
-    const bool hapticsSupported = haptics != nullptr && haptics->GetHapticsManager().Supported();
+    const bool hapticsSupported = haptics != nullptr && haptics->GetSupported();
     if (engine::GameObject* group = m_hapticToggleGroup.Get())
         group->SetActive(hapticsSupported);
     if (hapticsSupported)
@@ -72,9 +72,8 @@ void PopUpSettings::OnHapticTogglePressed()
     Gantry::HapticsAccess* haptics = Gantry::Haptics();
     if (haptics == nullptr)
         return;
-    VQHaptics::Haptics::HapticsManager& manager = haptics->GetHapticsManager();
-    const bool enabled = !manager.Enabled();
-    manager.SetHapticsEnable(enabled);
+    const bool enabled = !haptics->GetEnabled();
+    haptics->SetEnabled(enabled);
     ShowToggle(m_hapticToggle.Get(), enabled, true);
     PlayFeedback(enabled);
 }

@@ -108,7 +108,7 @@ protected:
         ClearNotifications();
     }
 
-    void Boot()
+    virtual void Boot()
     {
         world.emplace();
         bootstrap = engine::GameObject::Create("Bootstrap")->AddComponent<VQCore::Bootstrap>();

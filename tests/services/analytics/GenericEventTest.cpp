@@ -29,5 +29,5 @@ TEST(GenericEvent, TheFirstNameIsAlsoTheJoinKey)
     event.SetEventName("shop_cosmetic");
     event.SetEventName("renamed");
     EXPECT_EQ(event.GetEventName(), "renamed");
-    EXPECT_EQ(event.joinKey(), "shop_cosmetic");
+    EXPECT_EQ(event.GetJoinKey(), "shop_cosmetic");
 }

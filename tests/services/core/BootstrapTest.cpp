@@ -1,9 +1,16 @@
 #include "support/ServiceRun.h"
+#include "support/TempDir.h"
 
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Settings.h"
+#include "services/analytics/FirehoseProvider.h"
 #include "services/facade/GantryCoreAccess.h"
 #include "services/facade/GantryGameCoreAccess.h"
 #include "services/facade/Tarvo.h"
 #include "services/store/BucketGameCore.h"
+
+#include <fstream>
 
 using services_test::ProjectBucket;
 using services_test::ServiceRun;
@@ -162,4 +169,34 @@ TEST_F(BootstrapTest, QuitSavesBetweenTheHighAndLowPriorityNotifications)
     EXPECT_TRUE(committedWhenLowRan);
     Restart();
     EXPECT_EQ(Tarvo::GetInt(LEVEL_KEY), 9);
+}
+
+TEST_F(BootstrapTest, AnalyticsGoToTheHttpProviderFirstThenTheDebugProvider)
+{
+    VQAnalytics::AnalyticsManager& analytics = Gantry::Analytics()->GetAnalyticsManager();
+    auto* firehose = analytics.FindProvider<VQAnalytics::FirehoseProvider>();
+    auto* debug = analytics.FindProvider<VQAnalytics::DebugProvider>();
+    ASSERT_NE(firehose, nullptr);
+    ASSERT_NE(debug, nullptr);
+    EXPECT_EQ(analytics.FindProvider<VQAnalytics::IAnalyticsProvider>(), firehose);
+}
+
+TEST_F(BootstrapTest, TheSettingsAreReadFromTheDataDirAndABrokenFileNamesNoValue)
+{
+    TempDir dir("grondal-bootstrap-settings");
+    engine::Application::SetPersistentDataPath(dir.path().string());
+    std::ofstream(dir.path() / "settings.json") << R"({"analytics_endpoint_host": "events.example.com"})";
+    engine::Settings::Reset();
+    Restart();
+    EXPECT_EQ(engine::Settings::Get("analytics_endpoint_host"), "events.example.com");
+
+    std::ofstream(dir.path() / "settings.json") << R"({"huq_api_key": ["secret-value"]})";
+    engine::Settings::Reset();
+    engine::LogCapture log;
+    Restart();
+    EXPECT_TRUE(log.Contains("settings.json"));
+    EXPECT_FALSE(log.Contains("secret-value"));
+    EXPECT_EQ(engine::Settings::Get("huq_api_key"), "");
+    engine::Application::SetPersistentDataPath({});
+    engine::Settings::Reset();
 }
