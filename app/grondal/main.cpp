@@ -196,6 +196,7 @@ int Run(const Options& options)
     // A missing audio device leaves the game silent, with one log line.
     world.System<engine::AudioSystem>().OpenOutput(options.headless);
 
+    engine::Log::SetVerbose(options.verbose);
     std::unique_ptr<GameplayTracer> tracer;
     if (options.trace)
         tracer = std::make_unique<GameplayTracer>(
@@ -265,9 +266,11 @@ int Run(const Options& options)
         const float timeScale = engine::Time::timeScale();
         if (timeScale != lastTimeScale)
         {
-            std::fprintf(stderr, "F%lld time scale %.4f (physics step %.5f s)\n",
-                         static_cast<long long>(engine::Time::frameCount() - 1),
-                         static_cast<double>(timeScale), static_cast<double>(engine::Time::fixedDeltaTime()));
+            char line[96];
+            std::snprintf(line, sizeof line, "F%lld time scale %.4f (physics step %.5f s)",
+                          static_cast<long long>(engine::Time::frameCount() - 1), static_cast<double>(timeScale),
+                          static_cast<double>(engine::Time::fixedDeltaTime()));
+            engine::Log::Debug(line);
             lastTimeScale = timeScale;
         }
     }

@@ -8,6 +8,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/routines/RoutineScheduler.h"
 #include "engine/splines/Spline.h"
+#include "engine/splines/SplineController.h"
 #include "game/ConfigParams.h"
 #include "game/GameplayEvents.h"
 #include "game/rockets/Rocket.h"
@@ -31,6 +32,7 @@ void RocketManager::Init()
     m_rocketEnemyIndex = 0;
     // An empty rotation has no first soldier.
     m_currentRocketEnemy = m_rocketEnemies.empty() ? nullptr : m_rocketEnemies.front().Get();
+    ShowPath(false);
 }
 
 void RocketManager::OnEnable()
@@ -82,11 +84,14 @@ engine::Routine RocketManager::AttackLoop()
         {
             engine::LineRenderer* path = m_rocketPath.Get();
             enemy->PrepareRocket(m_spline.Get(), path != nullptr ? path->gameObject() : nullptr);
+            ShowPath(true);
         }
 
         co_await engine::Wait::Seconds(m_configParams->GeneralData.RPGFireDelay);
         if (RocketEnemy* enemy = m_currentRocketEnemy.Get(); enemy != nullptr && !enemy->IsDead())
             enemy->FireRPG();
+        else if (!IsFlying())
+            ShowPath(false); // its soldier fell before the shot
 
         co_await engine::Wait::Seconds(m_configParams->SlowMoData.StartDelay);
         GameplayEvents::SendSlowMoStart(m_configParams->SlowMoData.SlowTimeScale);
@@ -94,6 +99,44 @@ engine::Routine RocketManager::AttackLoop()
         GameplayEvents::SendSlowMoStop();
         co_await engine::Wait::Seconds(m_configParams->GeneralData.RocketEventInterval);
     }
+}
+
+void RocketManager::LateUpdate()
+{
+    Rocket* flying = m_rocket.Get();
+    engine::LineRenderer* path = m_rocketPath.Get();
+    engine::Spline* spline = m_spline.Get();
+    if (flying == nullptr || path == nullptr || spline == nullptr || !path->enabled() ||
+        !flying->gameObject()->activeInHierarchy())
+        return;
+    const engine::SplineController* controller = flying->splineController();
+    if (controller == nullptr || controller->spline() != spline)
+        return;
+    // Evenly spaced points from the rocket to the end, in the path's own space.
+    constexpr int POINTS = 24;
+    const float length = spline->Length();
+    const float from = std::clamp(controller->position(), 0.0f, length);
+    engine::Transform* space = path->transform();
+    m_pathAhead.resize(POINTS);
+    for (int i = 0; i < POINTS; ++i)
+    {
+        const float distance = from + (length - from) * static_cast<float>(i) / static_cast<float>(POINTS - 1);
+        const engine::Vector3 world = spline->GetPointAtDistance(distance);
+        m_pathAhead[static_cast<size_t>(i)] = path->useWorldSpace() ? world : space->InverseTransformPoint(world);
+    }
+    path->SetPositions(m_pathAhead);
+}
+
+bool RocketManager::IsFlying() const
+{
+    const Rocket* flying = m_rocket.Get();
+    return flying != nullptr && flying->gameObject()->activeSelf();
+}
+
+void RocketManager::ShowPath(bool show)
+{
+    if (engine::LineRenderer* path = m_rocketPath.Get())
+        path->SetEnabled(show);
 }
 
 void RocketManager::OnBlockRocket()
@@ -110,6 +153,8 @@ void RocketManager::OnRocketEnemyDead(RocketEnemy* enemy)
     if (it != m_rocketEnemies.end())
         m_rocketEnemies.erase(it);
     StopAllRoutines();
+    if (!IsFlying())
+        ShowPath(false);
     StartRpgSequence();
 }
 
@@ -139,6 +184,7 @@ void RocketManager::ResetSpline()
         return;
     target->ResetProgress();
     target->gameObject()->SetActive(false);
+    ShowPath(false);
 }
 
 void RocketManager::MoveRocket()
@@ -151,6 +197,7 @@ void RocketManager::MoveRocket()
     target->SetData(m_spline.Get(), this, speed, slowMoSpeed);
     target->gameObject()->SetActive(true);
     target->Move();
+    ShowPath(true);
 }
 
 Rocket* RocketManager::rocket() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
 #include "services/MonoSingleton.h"
 
 #include <cstdint>
@@ -40,6 +41,8 @@ public:
     ~RocketManager() override;
 
     void OnEnable() override;
+    // Trims the drawn path to the part ahead of the flying rocket.
+    void LateUpdate() override;
     void OnDisable() override;
 
     // Starts one more attack loop; loops already running go on.
@@ -77,6 +80,9 @@ protected:
 
 private:
     engine::Routine AttackLoop();
+    // The path is drawn only while a rocket is prepared or flying.
+    void ShowPath(bool show);
+    bool IsFlying() const;
 
     engine::Ref<Rocket> m_rocket;
     engine::Ref<engine::Spline> m_spline;
@@ -87,6 +93,8 @@ private:
     engine::Ref<RocketEnemy> m_currentRocketEnemy;
     int32_t m_rocketEnemyIndex = 0;
     std::shared_ptr<ConfigParams> m_configParams;
+    // The path's points while a rocket flies, kept to spare a per-frame allocation.
+    std::vector<engine::Vector3> m_pathAhead;
 };
 
 } // namespace Grondal::Gameplay
