@@ -268,7 +268,8 @@ int Run(const Options& options)
         {
             char line[96];
             std::snprintf(line, sizeof line, "F%lld time scale %.4f (physics step %.5f s)",
-                          static_cast<long long>(engine::Time::frameCount() - 1), static_cast<double>(timeScale),
+                          static_cast<long long>(engine::Time::frameCount() - 1),
+                          static_cast<double>(timeScale),
                           static_cast<double>(engine::Time::fixedDeltaTime()));
             engine::Log::Debug(line);
             lastTimeScale = timeScale;

@@ -90,8 +90,9 @@ void InputManager::ControlStop()
         {
             const InputData& data = m_configParams->InputData;
             m_handFollowTween.Kill();
-            m_handFollowTween = engine::Tweens::LocalRotate(handPivot, pivot->localRotation(), data.FollowDelay)
-                                    .SetEase(data.FollowEase);
+            m_handFollowTween =
+                engine::Tweens::LocalRotate(handPivot, pivot->localRotation(), data.FollowDelay)
+                    .SetEase(data.FollowEase);
         }
     }
 }

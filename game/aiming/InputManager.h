@@ -27,8 +27,8 @@ class ThrowableObject;
 // Turns the joystick on the same object into yaw steps of the view pivot
 // (the hand pivot follows a little later) and reports CameraMove /
 // CameraIdle. With InputData.TurnSpeed set, a held joystick turns the view
-// continuously instead, at that speed times the output's x. Between ReadyToThrow and ThrowObject, the next touch that
-// begins casts a ray from the main camera; a hit raises TargetObtained.
+// continuously instead, at that speed times the output's x. Between ReadyToThrow and ThrowObject, the next
+// touch that begins casts a ray from the main camera; a hit raises TargetObtained.
 class InputManager : public engine::Behaviour, public IVirtualControllable
 {
 public:

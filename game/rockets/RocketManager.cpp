@@ -120,9 +120,11 @@ void RocketManager::LateUpdate()
     m_pathAhead.resize(POINTS);
     for (int i = 0; i < POINTS; ++i)
     {
-        const float distance = from + (length - from) * static_cast<float>(i) / static_cast<float>(POINTS - 1);
+        const float distance =
+            from + (length - from) * static_cast<float>(i) / static_cast<float>(POINTS - 1);
         const engine::Vector3 world = spline->GetPointAtDistance(distance);
-        m_pathAhead[static_cast<size_t>(i)] = path->useWorldSpace() ? world : space->InverseTransformPoint(world);
+        m_pathAhead[static_cast<size_t>(i)] =
+            path->useWorldSpace() ? world : space->InverseTransformPoint(world);
     }
     path->SetPositions(m_pathAhead);
 }

@@ -35,7 +35,8 @@ struct GameRun
 // One headless run of the game on a fresh data dir. `level` seeds the
 // player's progress (from 0) with the save tool, as a developer would;
 // `flags` go to the game as they are ("--verbose" logs per-frame detail).
-GameRun RunGame(const std::string& name, const std::string& script, int level = 0, const std::string& flags = "")
+GameRun RunGame(const std::string& name, const std::string& script, int level = 0,
+                const std::string& flags = "")
 {
     static TempDir scratch("grondal-e2e-play");
     const fs::path dir = scratch.path() / name;
@@ -53,8 +54,9 @@ GameRun RunGame(const std::string& name, const std::string& script, int level = 
     }
     std::ofstream(dir / "play.script") << script;
     const std::string command = std::string(GRONDAL_APP) + " --headless --data-dir " + data.string() +
-                                 " --fixed-dt 0.016666667 --trace " + flags + " --script " + (dir / "play.script").string() +
-                                " 2>" + (dir / "stderr.txt").string() + " </dev/null";
+                                " --fixed-dt 0.016666667 --trace " + flags + " --script " +
+                                (dir / "play.script").string() + " 2>" + (dir / "stderr.txt").string() +
+                                " </dev/null";
     const e2e::ProcessResult process = e2e::Run(command);
     run.trace = process.output;
     run.exitCode = process.exitCode;
@@ -200,7 +202,8 @@ TEST(PlayLoop, TheRocketLoopStartsWithKeyAAndAThrownPropShootsTheRocketDown)
     for (const int tapFrame : {360, 400, 440})
     {
         SCOPED_TRACE(tapFrame);
-        const GameRun run = RunGame("rocket-" + std::to_string(tapFrame), RocketScript(tapFrame), 1, "--verbose");
+        const GameRun run =
+            RunGame("rocket-" + std::to_string(tapFrame), RocketScript(tapFrame), 1, "--verbose");
         ASSERT_EQ(run.exitCode, 0) << run.log;
         EXPECT_EQ(Count(run.log, "error:"), 0u) << run.log;
         EXPECT_NE(run.log.find("Stage loading: l1s0 (Level2-Stage1)"), std::string::npos) << run.log;

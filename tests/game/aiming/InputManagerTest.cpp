@@ -73,6 +73,39 @@ INSTANTIATE_TEST_SUITE_P(
                       SteerCase{"DiagonalToHalfRight", {0.3f, 0.3f}, {0.5f, 0}, "CameraMove", 10.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Whole swipes, press to release: the joystick never reports its return to
+// zero, only ControlStop, yet every swipe turns one step (InputOffset.x = 10).
+struct SwipeCase
+{
+    const char* name;
+    std::vector<float> swipes; // the x of each swipe's output
+    float yaw;
+};
+
+class SwipeTest : public InputManagerTest, public ::testing::WithParamInterface<SwipeCase>
+{
+};
+
+TEST_P(SwipeTest, EverySwipeTurnsOneStep)
+{
+    for (const float x : GetParam().swipes)
+    {
+        m_input->ControlStart();
+        m_input->ControlChanged(engine::Vector2(x, 0.0f));
+        m_input->ControlStop();
+        Seconds(0.5f);
+    }
+    EXPECT_NEAR(GetParam().yaw, engine::Mathf::DeltaAngle(0.0f, Yaw(m_input->pivot())), 1e-3f);
+    EXPECT_NEAR(Yaw(m_input->pivot()), Yaw(m_input->handPivot()), 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Joystick, SwipeTest,
+                         ::testing::Values(SwipeCase{"ThreeToTheRight", {1.0f, 1.0f, 1.0f}, 30.0f},
+                                           SwipeCase{"TwoToTheLeft", {-0.6f, -1.0f}, -20.0f},
+                                           SwipeCase{"RightThenLeft", {1.0f, -1.0f}, 0.0f},
+                                           SwipeCase{"LeftRightRight", {-1.0f, 1.0f, 0.7f}, 10.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(InputManagerTest, SteeringWithoutAPressRaisesIdleAndTurnsNothing)
 {
     m_input->ControlChanged(engine::Vector2(1.0f, 0.0f));

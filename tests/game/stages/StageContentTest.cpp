@@ -7,17 +7,20 @@
 #include "game/flow/FlowFixture.h"
 
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/splines/Spline.h"
+#include "engine/splines/SplineController.h"
 #include "game/ConfigParams.h"
 #include "game/aiming/InputManager.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/HostageEnemy.h"
 #include "game/enemies/IdleEnemy.h"
+#include "game/enemies/MeshFracture.h"
 #include "game/flow/GameManager.h"
 #include "game/props/ThrowableObject.h"
 #include "game/rockets/Rocket.h"
@@ -27,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -46,6 +50,12 @@ struct StageCase
     int level; // from 0
     int stage; // from 0
 };
+
+// Failure messages name the stage, not its bytes.
+void PrintTo(const StageCase& stage, std::ostream* out)
+{
+    *out << stage.name;
+}
 
 const StageCase STAGES[] = {
     {"Level1-Stage1", 0, 0}, {"Level1-Stage2", 0, 1}, {"Level1-Stage3", 0, 2},
@@ -178,6 +188,48 @@ protected:
             return false;
         TapAt(Pixels(target));
         return true;
+    }
+
+    // A fresh copy of the stage, the time scale back to 1.
+    void Reload(const StageCase& stage)
+    {
+        GameManager::Instance()->Restart();
+        for (int i = 0; i < 120 && (Live(stage.name) != 1 || GameManager::Instance()->stageLoadInFlight());
+             ++i)
+            Step();
+        engine::Time::SetTimeScale(1.0f);
+        // The last throw's remains hang on the crosshair, outside the stage,
+        // until their removal.
+        Step(200);
+        m_root = engine::GameObject::Find(stage.name);
+        ASSERT_NE(m_root, nullptr);
+    }
+
+    // What a tap at the world point would hit first.
+    engine::GameObject* FirstHit(const engine::Vector3& world) const
+    {
+        const engine::Ray ray = m_camera->ScreenPointToRay(Pixels(world));
+        engine::RaycastHit hit;
+        if (!engine::Physics::Raycast(ray.origin, ray.direction, hit, 1000.0f, engine::Physics::ALL_LAYERS))
+            return nullptr;
+        return hit.gameObject();
+    }
+
+    // How far the body's centre is above whatever lies under it (the ground,
+    // a wall top, another piece).
+    static float DropBelow(engine::Rigidbody* body)
+    {
+        std::vector<engine::RaycastHit> hits;
+        const engine::Vector3 from = body->transform()->position();
+        engine::Physics::RaycastAll(from, engine::Vector3::down(), hits, 100.0f, engine::Physics::ALL_LAYERS);
+        float nearest = 100.0f;
+        for (const engine::RaycastHit& hit : hits)
+        {
+            if (hit.gameObject() != body->gameObject() &&
+                !hit.gameObject()->transform()->IsChildOf(body->transform()))
+                nearest = std::min(nearest, hit.distance);
+        }
+        return nearest;
     }
 
     engine::GameObject* m_root = nullptr;
@@ -336,6 +388,117 @@ TEST_P(StageContent, AThrowFromTheFarthestPropReachesTheFarthestSoldier)
     Step(90);
     EXPECT_TRUE(target->IsDead()) << Anchor(target)->gameObject()->name() << " from "
                                   << prop->gameObject()->name();
+}
+
+// The pieces of an exploded prop and of the soldier it burst fly a few
+// metres at most and lie still on the ground before they are removed.
+TEST_P(StageContent, FragmentsStayWithinAFewMetresAndSettleBeforeTheyGo)
+{
+    LoadStage(GetParam());
+    GameManager::Instance()->StartGame();
+    Step();
+    HubCounts hub;
+    Enemy* target = nullptr;
+    for (Enemy* enemy : Counted())
+    {
+        if (enemy->meshFracture() != nullptr &&
+            (target == nullptr || enemy->transform()->position().z < target->transform()->position().z))
+            target = enemy;
+    }
+    ASSERT_NE(target, nullptr) << "no soldier bursts";
+    ThrowableObject* prop = InStage<ThrowableObject>().front();
+    std::vector<engine::Ref<engine::Rigidbody>> pieces = prop->explodeParts();
+    for (const engine::Ref<engine::Rigidbody>& piece : target->meshFracture()->fracturedPieces())
+        pieces.push_back(piece);
+    ASSERT_TRUE(Throw(prop, Anchor(target)->position(), hub)) << prop->gameObject()->name();
+    for (int i = 0; i < 120 && !target->IsDead(); ++i)
+        Step();
+    ASSERT_TRUE(target->IsDead()) << Anchor(target)->gameObject()->name();
+
+    struct Track
+    {
+        engine::Vector3 start;
+        float farthest = 0.0f;
+        float highest = 0.0f;
+        engine::Vector3 last;
+        float lastSpeed = 0.0f;
+        float lastDrop = 0.0f;
+    };
+    std::vector<Track> tracks(pieces.size());
+    for (size_t i = 0; i < pieces.size(); ++i)
+        tracks[i].start = pieces[i]->transform()->position();
+    // Until every piece is gone (the props' 3 s and the bursts' 4 s, stretched by slow motion).
+    for (int frame = 0; frame < 600; ++frame)
+    {
+        bool any = false;
+        for (size_t i = 0; i < pieces.size(); ++i)
+        {
+            engine::Rigidbody* piece = pieces[i].Get();
+            if (piece == nullptr)
+                continue;
+            any = true;
+            Track& track = tracks[i];
+            track.last = piece->transform()->position();
+            track.lastSpeed = piece->velocity().magnitude();
+            track.lastDrop = DropBelow(piece);
+            track.farthest = std::max(track.farthest, engine::Vector3::Distance(track.start, track.last));
+            track.highest = std::max(track.highest, track.last.y - track.start.y);
+        }
+        if (!any)
+            break;
+        Step();
+    }
+    for (size_t i = 0; i < pieces.size(); ++i)
+    {
+        EXPECT_FALSE(pieces[i]) << "piece " << i << " outlived its removal";
+        EXPECT_LT(tracks[i].farthest, 6.0f) << "piece " << i;
+        EXPECT_LT(tracks[i].highest, 2.5f) << "piece " << i;
+        EXPECT_LT(tracks[i].lastDrop, 0.6f) << "piece " << i << " still in the air at y " << tracks[i].last.y;
+        EXPECT_LT(tracks[i].lastSpeed, 0.5f) << "piece " << i << " still moving at y " << tracks[i].last.y;
+    }
+}
+
+// Where on a soldier a player taps, in metres above his feet.
+struct AimPoint
+{
+    const char* name;
+    float height;
+};
+const AimPoint AIM_POINTS[] = {{"head", 1.72f}, {"chest", 1.3f}, {"knees", 0.5f}};
+
+// A throw aimed at any visible part of a counted soldier, from the view in
+// which the stage begins, strikes him: head, chest and knees, every soldier
+// of every stage, each throw in a fresh stage.
+TEST_P(StageContent, AThrowAimedAtHeadChestOrKneesStrikesThatSoldier)
+{
+    const StageCase& stage = GetParam();
+    LoadStage(stage);
+    const size_t soldiers = Counted().size();
+    int throws = 0;
+    for (size_t index = 0; index < soldiers; ++index)
+    {
+        for (const AimPoint& aim : AIM_POINTS)
+        {
+            Reload(stage);
+            GameManager::Instance()->StartGame();
+            Step();
+            HubCounts hub;
+            Enemy* target = Counted()[index];
+            const std::string name = Anchor(target)->gameObject()->name() + " " + aim.name;
+            const engine::Vector3 point = target->transform()->position() + engine::Vector3(0, aim.height, 0);
+            // Only a tap that lands on him counts; cover in front hides what it hides.
+            if (FirstHit(point) != target->gameObject())
+                continue;
+            ThrowableObject* prop = InStage<ThrowableObject>().front();
+            ASSERT_TRUE(Throw(prop, point, hub)) << name;
+            for (int i = 0; i < 150 && !prop->hasExploded(); ++i)
+                Step();
+            EXPECT_TRUE(target->IsDead()) << name << " from " << prop->gameObject()->name();
+            ++throws;
+        }
+    }
+    // Chest and head at least are in view for every soldier.
+    EXPECT_GE(throws, static_cast<int>(2 * soldiers));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, StageContent, ::testing::ValuesIn(STAGES),
