@@ -140,7 +140,7 @@ TEST(PlayLoop, PressAimThrowKillAndClearTheFirstStage)
     EXPECT_LT(ready[0], 180);
 
     // Tap a soldier: the aim ray hits it, the crosshair orders the throw.
-    // The prop leaves the hand 0.3 s into the throw animation (the release
+    // The prop leaves the hand 0.15 s into the throw animation (the release
     // event) and then crosses about 24 m under physics.
     EXPECT_EQ(First(run.trace, "TargetObtained"), 180) << run.trace;
     EXPECT_NE(run.trace.find("F180 ThrowObject CrossHair\n"), std::string::npos) << run.trace;
@@ -150,7 +150,7 @@ TEST(PlayLoop, PressAimThrowKillAndClearTheFirstStage)
     ASSERT_EQ(crate1.size(), 1u) << run.trace;
     ASSERT_EQ(crate2.size(), 1u) << run.trace;
     const std::vector<long> hits = {crate1[0], crate2[0]};
-    EXPECT_GT(hits[0], 180 + 18);
+    EXPECT_GT(hits[0], 180 + 9);
     EXPECT_LT(hits[0], 180 + 60);
     EXPECT_EQ(Frames(run.trace, "ThrowObjectHitTarget").size(), 2u) << run.trace; // nothing else struck
     EXPECT_NE(run.log.find("Enemy Hit [Crate1]"), std::string::npos) << run.log;

@@ -74,20 +74,24 @@ struct HubCounts
     {
         GameplayEvents::ReadyToThrow.Subscribe(this, &HubCounts::OnReady);
         GameplayEvents::RocketHitGiant.Add(this, &HubCounts::OnRocketHitGiant);
+        GameplayEvents::ThrowObjectHitTarget.Add(this, &HubCounts::OnHitTarget);
     }
     ~HubCounts()
     {
         GameplayEvents::ReadyToThrow.Unsubscribe(this, &HubCounts::OnReady);
         GameplayEvents::RocketHitGiant.Remove(this, &HubCounts::OnRocketHitGiant);
+        GameplayEvents::ThrowObjectHitTarget.Remove(this, &HubCounts::OnHitTarget);
     }
     HubCounts(const HubCounts&) = delete;
     HubCounts& operator=(const HubCounts&) = delete;
 
     void OnReady() { ++ready; }
     void OnRocketHitGiant() { ++rocketHits; }
+    void OnHitTarget(ThrowableObject*, std::string tag) { hitTags.push_back(tag); }
 
     int ready = 0;
     int rocketHits = 0;
+    std::vector<std::string> hitTags;
 };
 
 class StageContent : public flowtest::MainSceneTest, public ::testing::WithParamInterface<StageCase>
@@ -501,6 +505,110 @@ TEST_P(StageContent, AThrowAimedAtHeadChestOrKneesStrikesThatSoldier)
     EXPECT_GE(throws, static_cast<int>(2 * soldiers));
 }
 
+// A prop aimed at a flying rocket, at any moment of the middle half of its
+// flight (launch to the giant), brings it down: every rocket soldier's
+// rocket, every stage.
+TEST_P(StageContent, APropAimedAtTheRocketInTheMiddleOfItsFlightStrikesIt)
+{
+    const StageCase& stage = GetParam();
+    if (stage.level == 0)
+        GTEST_SKIP() << "no rockets in the first level";
+    LoadStage(stage);
+    const size_t shooters = InStage<RocketManager>().front()->rocketEnemies().size();
+    for (size_t index = 0; index < shooters; ++index)
+    {
+        // The flight unanswered first, to time it.
+        int flightFrames = 0;
+        {
+            Reload(stage);
+            HubCounts hub;
+            RocketManager* manager = InStage<RocketManager>().front();
+            manager->rocketEnemies()[index]->PrepareRocket(manager->spline(),
+                                                           manager->rocketPath()->gameObject());
+            manager->MoveRocket();
+            while (flightFrames < 600 && hub.rocketHits == 0)
+            {
+                Step();
+                ++flightFrames;
+            }
+            ASSERT_EQ(hub.rocketHits, 1) << manager->rocketEnemies()[index]->gameObject()->name();
+        }
+        for (const float along : {0.25f, 0.4f, 0.5f, 0.6f, 0.75f})
+        {
+            Reload(stage);
+            GameManager::Instance()->StartGame();
+            Step();
+            HubCounts hub;
+            RocketManager* manager = InStage<RocketManager>().front();
+            RocketEnemy* shooter = manager->rocketEnemies()[index].Get();
+            const std::string name = shooter->gameObject()->name() + " at " + std::to_string(along);
+            ThrowableObject* prop = InStage<ThrowableObject>().front();
+            TapAt(Pixels(prop->transform()->position()));
+            for (int i = 0; i < 180 && hub.ready == 0; ++i)
+                Step();
+            ASSERT_EQ(hub.ready, 1) << name;
+
+            shooter->PrepareRocket(manager->spline(), manager->rocketPath()->gameObject());
+            manager->MoveRocket();
+            Step(static_cast<int>(along * static_cast<float>(flightFrames)));
+            TapAt(Pixels(manager->rocket()->transform()->position()));
+            for (int i = 0; i < 300 && manager->rocket()->gameObject()->activeSelf(); ++i)
+                Step();
+            EXPECT_EQ(hub.hitTags, std::vector<std::string>{"Rocket"}) << name;
+            EXPECT_EQ(hub.rocketHits, 0) << name;
+        }
+    }
+}
+
+// The drawn rocket path: hidden while no rocket is prepared (the start
+// screen shows none), whole once a soldier shoulders his launcher, only the
+// part ahead of the rocket while it flies, and hidden again once it is down.
+TEST_P(StageContent, TheRocketPathShowsOnlyWhileARocketIsPreparedOrFlyingAndOnlyAheadOfIt)
+{
+    const StageCase& stage = GetParam();
+    if (stage.level == 0)
+        GTEST_SKIP() << "no rockets in the first level";
+    LoadStage(stage);
+    RocketManager* manager = InStage<RocketManager>().front();
+    engine::LineRenderer* path = manager->rocketPath();
+    engine::Spline* spline = manager->spline();
+    EXPECT_FALSE(path->enabled());
+    GameManager::Instance()->StartGame();
+    Step(30);
+    EXPECT_FALSE(path->enabled());
+
+    RocketEnemy* shooter = manager->rocketEnemies().front().Get();
+    shooter->PrepareRocket(spline, path->gameObject());
+    GameplayEvents::SendStartRPGSequence();
+    const float wholeLength = spline->Length();
+    // The loop prepares its first shooter after RPGSequenceStartDelay.
+    const float delay = ConfigParams::Instance()->GeneralData.RPGSequenceStartDelay;
+    Step(static_cast<int>(delay * 60.0f) + 5);
+    ASSERT_TRUE(path->enabled());
+    EXPECT_LT(engine::Vector3::Distance(path->GetWorldPosition(0), spline->GetPointAtDistance(0.0f)), 0.05f);
+
+    bool flew = false;
+    for (int i = 0; i < 900 && !(flew && !manager->rocket()->gameObject()->activeSelf()); ++i)
+    {
+        Step();
+        Grondal::Gameplay::Rocket* rocket = manager->rocket();
+        if (!rocket->gameObject()->activeSelf() || rocket->splineController()->position() < 2.0f)
+            continue;
+        flew = true;
+        ASSERT_TRUE(path->enabled());
+        // Every drawn point lies at or beyond the rocket along the spline.
+        const float at = rocket->splineController()->position();
+        for (int p = 0; p < path->positionCount(); ++p)
+        {
+            const float distance = spline->NearestDistance(path->GetWorldPosition(p));
+            EXPECT_GE(distance, at - 0.5f) << "point " << p << " behind the rocket";
+            EXPECT_LE(distance, wholeLength + 0.01f);
+        }
+    }
+    ASSERT_TRUE(flew);
+    EXPECT_FALSE(path->enabled());
+}
+
 INSTANTIATE_TEST_SUITE_P(Shipped, StageContent, ::testing::ValuesIn(STAGES),
                          [](const ::testing::TestParamInfo<StageCase>& info) {
                              std::string name = info.param.name;
@@ -590,8 +698,8 @@ TEST_F(FirstStageLoop, DragYawsOneStepThenTheReleasedPropKillsTheSquad)
     ThrowableObject* crate = engine::GameObject::Find("Crate1")->GetComponent<ThrowableObject>();
     ASSERT_TRUE(Throw(crate, engine::GameObject::Find("AlphaA")->transform()->position(), hub));
     engine::Rigidbody* body = crate->GetComponent<engine::Rigidbody>();
-    // Held until the release event, 0.3 s into the throw animation.
-    Step(12);
+    // Held until the release event, 0.15 s into the throw animation.
+    Step(6);
     EXPECT_TRUE(body->isKinematic());
     int frames = 0;
     while (body->isKinematic() && frames++ < 30)
