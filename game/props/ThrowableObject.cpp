@@ -43,6 +43,21 @@ void ThrowableObject::Awake()
     m_canExplode = true;
     if (m_meshOutline)
         m_meshOutline->SetEnabled(false);
+    m_inPlay = true;
+    ++s_inPlayCount;
+}
+
+void ThrowableObject::OnDestroy()
+{
+    LeavePlay();
+}
+
+void ThrowableObject::LeavePlay()
+{
+    if (!m_inPlay)
+        return;
+    m_inPlay = false;
+    --s_inPlayCount;
 }
 
 void ThrowableObject::OnPointerDown(const engine::PointerEventData& eventData)
@@ -166,6 +181,7 @@ void ThrowableObject::Explode()
         return;
     m_hasExploded = true;
     m_canExplode = false;
+    LeavePlay();
 
     if (m_meshTransform)
         m_meshTransform->gameObject()->SetActive(false);

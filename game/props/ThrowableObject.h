@@ -46,6 +46,7 @@ public:
     ~ThrowableObject() override;
 
     void Awake() override;
+    void OnDestroy() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
     // The press on the prop's collider: select it.
     void OnPointerDown(const engine::PointerEventData& eventData) override;
@@ -83,6 +84,9 @@ public:
         m_explodeParts = std::move(parts);
     }
 
+    // Props alive and not exploded (resting, held or flying), in every loaded scene.
+    static int InPlayCount() { return s_inPlayCount; }
+
     static void Reflect(engine::TypeBuilder<ThrowableObject>& type);
 
 private:
@@ -106,6 +110,11 @@ private:
     // Whether Explode has run: a second explosion (a blocked rocket after the
     // prop already burst) would replay the effect, the shake and the push.
     bool m_hasExploded = false;
+    // Counted in s_inPlayCount: from Awake until it explodes or goes.
+    bool m_inPlay = false;
+    static inline int s_inPlayCount = 0;
+
+    void LeavePlay();
 };
 
 } // namespace Grondal::Gameplay

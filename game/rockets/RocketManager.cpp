@@ -43,6 +43,9 @@ void RocketManager::OnEnable()
     GameplayEvents::RocketEnemyDead.Add(this, &RocketManager::OnRocketEnemyDead);
     GameplayEvents::RocketHitGiant.Add(this, &RocketManager::OnRocketHitGiant);
     GameplayEvents::ThrowObjectHitTarget.Add(this, &RocketManager::OnThrowObjectHitTarget);
+    GameplayEvents::GameStarted.Subscribe(this, &RocketManager::OnGameStarted);
+    GameplayEvents::RestartedGame.Subscribe(this, &RocketManager::OnStageEnded);
+    GameplayEvents::GameOver.Subscribe(this, &RocketManager::OnStageEnded);
 }
 
 void RocketManager::OnDisable()
@@ -53,6 +56,9 @@ void RocketManager::OnDisable()
     GameplayEvents::RocketEnemyDead.Remove(this, &RocketManager::OnRocketEnemyDead);
     GameplayEvents::RocketHitGiant.Remove(this, &RocketManager::OnRocketHitGiant);
     GameplayEvents::ThrowObjectHitTarget.Remove(this, &RocketManager::OnThrowObjectHitTarget);
+    GameplayEvents::GameStarted.Unsubscribe(this, &RocketManager::OnGameStarted);
+    GameplayEvents::RestartedGame.Unsubscribe(this, &RocketManager::OnStageEnded);
+    GameplayEvents::GameOver.Unsubscribe(this, &RocketManager::OnStageEnded);
 }
 
 void RocketManager::StartRpgSequence()
@@ -63,6 +69,38 @@ void RocketManager::StartRpgSequence()
         return;
     }
     StartRoutine(AttackLoop());
+}
+
+bool RocketManager::RocketsWithStage() const
+{
+    return m_configParams && m_configParams->FlowData.RocketsWithStage;
+}
+
+void RocketManager::OnGameStarted()
+{
+    if (!RocketsWithStage() || m_rocketEnemies.empty())
+        return;
+    StartRoutine(StartAfter(m_configParams->GeneralData.RPGSequenceStartDelay));
+}
+
+engine::Routine RocketManager::StartAfter(float seconds)
+{
+    co_await engine::Wait::Seconds(seconds);
+    StartRpgSequence();
+}
+
+void RocketManager::OnStageEnded()
+{
+    if (!RocketsWithStage())
+        return;
+    StopAllRoutines();
+    ResetSpline();
+    // A loop stopped inside its slow motion must not leave the game slowed.
+    if (m_isSlowingTime)
+    {
+        m_isSlowingTime = false;
+        GameplayEvents::SendSlowMoStop();
+    }
 }
 
 engine::Routine RocketManager::AttackLoop()
@@ -95,7 +133,9 @@ engine::Routine RocketManager::AttackLoop()
 
         co_await engine::Wait::Seconds(m_configParams->SlowMoData.StartDelay);
         GameplayEvents::SendSlowMoStart(m_configParams->SlowMoData.SlowTimeScale);
+        m_isSlowingTime = true;
         co_await engine::Wait::Seconds(m_configParams->SlowMoData.StopDelay);
+        m_isSlowingTime = false;
         GameplayEvents::SendSlowMoStop();
         co_await engine::Wait::Seconds(m_configParams->GeneralData.RocketEventInterval);
     }

@@ -87,11 +87,16 @@ struct HubCounts
 
     void OnReady() { ++ready; }
     void OnRocketHitGiant() { ++rocketHits; }
-    void OnHitTarget(ThrowableObject*, std::string tag) { hitTags.push_back(tag); }
+    void OnHitTarget(ThrowableObject* prop, std::string tag)
+    {
+        hitTags.push_back(tag);
+        hitProps.push_back(prop->gameObject()->name());
+    }
 
     int ready = 0;
     int rocketHits = 0;
     std::vector<std::string> hitTags;
+    std::vector<std::string> hitProps;
 };
 
 class StageContent : public flowtest::MainSceneTest, public ::testing::WithParamInterface<StageCase>
@@ -192,6 +197,16 @@ protected:
             return false;
         TapAt(Pixels(target));
         return true;
+    }
+
+    // As the attack loop launches: the soldier shoulders his launcher, and
+    // RPGFireDelay and the shot's 0.25 s later the rocket leaves the mount
+    // where the shouldering animation left it.
+    void Launch(RocketManager* manager, RocketEnemy* shooter)
+    {
+        shooter->PrepareRocket(manager->spline(), manager->rocketPath()->gameObject());
+        Step(static_cast<int>((ConfigParams::Instance()->GeneralData.RPGFireDelay + 0.25f) * 60.0f));
+        manager->MoveRocket();
     }
 
     // A fresh copy of the stage, the time scale back to 1.
@@ -361,12 +376,14 @@ TEST_P(StageContent, EveryRocketSoldiersRocketReachesTheGiant)
     for (const engine::Ref<RocketEnemy>& ref : manager->rocketEnemies())
     {
         const int before = hub.rocketHits;
-        ref->PrepareRocket(manager->spline(), manager->rocketPath()->gameObject());
-        manager->MoveRocket();
+        hub.hitProps.clear();
+        Launch(manager, ref.Get());
         for (int i = 0; i < 600 && manager->rocket()->gameObject()->activeSelf(); ++i)
             Step();
         EXPECT_EQ(hub.rocketHits, before + 1) << ref->gameObject()->name();
         EXPECT_FALSE(manager->rocket()->gameObject()->activeSelf());
+        // Its flight sweeps through none of the props at rest.
+        EXPECT_EQ(hub.hitProps, std::vector<std::string>{}) << ref->gameObject()->name();
     }
 }
 
@@ -513,6 +530,15 @@ TEST_P(StageContent, APropAimedAtTheRocketInTheMiddleOfItsFlightStrikesIt)
     const StageCase& stage = GetParam();
     if (stage.level == 0)
         GTEST_SKIP() << "no rockets in the first level";
+    // The rockets are fired by hand here, one at a time.
+    FlowData& flow = ConfigParams::Instance()->FlowData;
+    struct Restore
+    {
+        FlowData& flow;
+        bool rocketsWithStage;
+        ~Restore() { flow.RocketsWithStage = rocketsWithStage; }
+    } restore{flow, flow.RocketsWithStage};
+    flow.RocketsWithStage = false;
     LoadStage(stage);
     const size_t shooters = InStage<RocketManager>().front()->rocketEnemies().size();
     for (size_t index = 0; index < shooters; ++index)
@@ -523,9 +549,7 @@ TEST_P(StageContent, APropAimedAtTheRocketInTheMiddleOfItsFlightStrikesIt)
             Reload(stage);
             HubCounts hub;
             RocketManager* manager = InStage<RocketManager>().front();
-            manager->rocketEnemies()[index]->PrepareRocket(manager->spline(),
-                                                           manager->rocketPath()->gameObject());
-            manager->MoveRocket();
+            Launch(manager, manager->rocketEnemies()[index].Get());
             while (flightFrames < 600 && hub.rocketHits == 0)
             {
                 Step();
@@ -548,8 +572,7 @@ TEST_P(StageContent, APropAimedAtTheRocketInTheMiddleOfItsFlightStrikesIt)
                 Step();
             ASSERT_EQ(hub.ready, 1) << name;
 
-            shooter->PrepareRocket(manager->spline(), manager->rocketPath()->gameObject());
-            manager->MoveRocket();
+            Launch(manager, shooter);
             Step(static_cast<int>(along * static_cast<float>(flightFrames)));
             TapAt(Pixels(manager->rocket()->transform()->position()));
             for (int i = 0; i < 300 && manager->rocket()->gameObject()->activeSelf(); ++i)
@@ -609,6 +632,37 @@ TEST_P(StageContent, TheRocketPathShowsOnlyWhileARocketIsPreparedOrFlyingAndOnly
     EXPECT_FALSE(path->enabled());
 }
 
+// FlowData.RocketsWithStage, as shipped: the attack starts by itself
+// RPGSequenceStartDelay after the start, the loop's own first wait and the
+// shot follow, and a restart ends it: the reloaded stage stays quiet behind
+// the start screen.
+TEST_P(StageContent, TheAttackStartsWithTheStageAndEndsWithIt)
+{
+    const StageCase& stage = GetParam();
+    if (stage.level == 0)
+        GTEST_SKIP() << "no rockets in the first level";
+    ASSERT_TRUE(ConfigParams::Instance()->FlowData.RocketsWithStage);
+    LoadStage(stage);
+    GameManager::Instance()->StartGame();
+    const GeneralData& general = ConfigParams::Instance()->GeneralData;
+    // Start delay, the loop's start delay, the fire delay and the launch's 0.25 s.
+    const float expected = 2.0f * general.RPGSequenceStartDelay + general.RPGFireDelay + 0.25f;
+    RocketManager* manager = InStage<RocketManager>().front();
+    int frames = 0;
+    while (frames < 900 && !manager->rocket()->gameObject()->activeSelf())
+    {
+        Step();
+        ++frames;
+    }
+    EXPECT_NEAR(static_cast<float>(frames) / 60.0f, expected, 0.1f);
+
+    Reload(stage);
+    manager = InStage<RocketManager>().front();
+    Step(static_cast<int>(expected * 60.0f) + 120);
+    EXPECT_FALSE(manager->rocket()->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shipped, StageContent, ::testing::ValuesIn(STAGES),
                          [](const ::testing::TestParamInfo<StageCase>& info) {
                              std::string name = info.param.name;
@@ -660,6 +714,15 @@ class FirstStageLoop : public StageContent
 
 TEST_F(FirstStageLoop, DragYawsOneStepThenTheReleasedPropKillsTheSquad)
 {
+    // Stepped turning, as the template turns without TurnSpeed.
+    InputData& tuning = ConfigParams::Instance()->InputData;
+    struct Restore
+    {
+        InputData& tuning;
+        float turnSpeed;
+        ~Restore() { tuning.TurnSpeed = turnSpeed; }
+    } restore{tuning, tuning.TurnSpeed};
+    tuning.TurnSpeed = 0.0f;
     LoadStage(STAGES[0]);
     GameManager::Instance()->StartGame();
     Step();
