@@ -184,23 +184,23 @@ TEST(PlayLoop, PressAimThrowKillAndClearTheFirstStage)
               run.log.rfind("Screen replaced by: Prefabs/Screens/Screen-GameScreen"));
 }
 
-// Level2-Stage1: the stage starts its own attack loop 1.0 s after the start
+// Level2-Stage1: the stage starts its own attack loop 3.0 s after the start
 // (F31), without the debug key; its first shooter, Rocket2, shoulders the
-// launcher 1.0 s later, fires 0.9 s after that and launches 0.25 s later
-// (about F220). Slow motion comes 1.2 s after the shot, as the rocket closes
+// launcher 3.0 s later, fires 0.9 s after that and launches 0.25 s later
+// (about F460). Slow motion comes 1.2 s after the shot, as the rocket closes
 // in on its last straight approach. A crate is held long before.
 std::string RocketScript(int tapFrame)
 {
     return "30 tap 0.5 0.25\n60 tap-object Crate2\n" + std::to_string(tapFrame) +
-           " tap-object Rocket\n560 quit\n";
+           " tap-object Rocket\n800 quit\n";
 }
 
-// The rocket is in the air from about frame 220 and would hit the giant at
-// frame 401; a tap anywhere from its climb to the slowed final approach
+// The rocket is in the air from about frame 460 and would hit the giant at
+// frame 643; a tap anywhere from its climb to the slowed final approach
 // brings it down.
 TEST(PlayLoop, ALevelTwoStageFiresWithoutTheDebugKeyAndAThrownPropShootsTheRocketDown)
 {
-    for (const int tapFrame : {240, 290, 330, 370})
+    for (const int tapFrame : {490, 530, 570, 610})
     {
         SCOPED_TRACE(tapFrame);
         const GameRun run =
@@ -230,11 +230,11 @@ TEST(PlayLoop, ALevelTwoStageFiresWithoutTheDebugKeyAndAThrownPropShootsTheRocke
 // rocket's slow motion at the tuned scale.
 TEST(PlayLoop, AnUnansweredRocketHitsTheGiant)
 {
-    const GameRun run = RunGame("rocket-unanswered", "30 tap 0.5 0.25\n560 quit\n", 1, "--verbose");
+    const GameRun run = RunGame("rocket-unanswered", "30 tap 0.5 0.25\n800 quit\n", 1, "--verbose");
     ASSERT_EQ(run.exitCode, 0) << run.log;
     const std::optional<long> slowStart = First(run.trace, "SlowMoStart 0.2");
     ASSERT_TRUE(slowStart.has_value()) << run.trace;
-    EXPECT_GT(*slowStart, 31 + 180);
+    EXPECT_GT(*slowStart, 31 + 420);
     EXPECT_NE(run.log.find("time scale 0.2000"), std::string::npos) << run.log;
     EXPECT_EQ(Count(run.trace, "RocketHitGiant"), 1u) << run.trace;
     EXPECT_EQ(Count(run.trace, "ThrowObjectHitTarget"), 0u) << run.trace;

@@ -670,6 +670,127 @@ INSTANTIATE_TEST_SUITE_P(Shipped, StageContent, ::testing::ValuesIn(STAGES),
                              return name;
                          });
 
+// The difficulty, with the giant surviving two rocket hits and falling to
+// the third (GiantHealth 3): a player who throws about every 4 seconds,
+// aiming at the chest of a soldier in view and at the rocket soldiers
+// first, never shooting a rocket down, clears every stage; one who leaves
+// the rocket soldiers standing takes a third hit in every level-3 stage.
+constexpr int GIANT_HEALTH = 3;
+
+struct PlayResult
+{
+    bool cleared = false;
+    int rocketHits = 0;
+};
+
+class StageDifficulty : public StageContent
+{
+protected:
+    PlayResult Play(const StageCase& stage, bool rocketSoldiersFirst, float seconds)
+    {
+        LoadStage(stage);
+        GameManager::Instance()->StartGame();
+        Step();
+        HubCounts hub;
+        const size_t restarts = RestartsSoFar();
+        PlayResult result;
+        // Frames of real time: a throw's own waits count towards the 4 s.
+        constexpr int THROW_EVERY = 4 * 60;
+        const int start = engine::Time::frameCount();
+        int nextThrow = start;
+        for (int frame = start; frame < start + static_cast<int>(seconds * 60.0f);
+             frame = engine::Time::frameCount())
+        {
+            if (RestartsSoFar() > restarts)
+            {
+                result.cleared = true;
+                break;
+            }
+            if (hub.rocketHits >= GIANT_HEALTH)
+                break;
+            if (frame >= nextThrow)
+            {
+                if (ThrowAtNext(rocketSoldiersFirst, hub))
+                    nextThrow = frame + THROW_EVERY;
+                else
+                    nextThrow = frame + 30;
+                continue;
+            }
+            Step();
+        }
+        result.rocketHits = hub.rocketHits;
+        return result;
+    }
+
+    size_t RestartsSoFar() const
+    {
+        return static_cast<size_t>(std::count(m_hub.lines().begin(), m_hub.lines().end(), "RestartedGame"));
+    }
+
+    // One throw: a prop in view, pressed and held, then a tap on the chosen
+    // soldier's chest. False when nothing could be thrown.
+    bool ThrowAtNext(bool rocketSoldiersFirst, HubCounts& hub)
+    {
+        Enemy* target = nullptr;
+        for (const bool rockets : {rocketSoldiersFirst, !rocketSoldiersFirst})
+        {
+            if (rockets != rocketSoldiersFirst && !rocketSoldiersFirst)
+                break; // rocket soldiers are left standing
+            for (Enemy* enemy : Counted())
+            {
+                const bool isRocket = dynamic_cast<RocketEnemy*>(enemy) != nullptr;
+                const engine::Vector3 chest = enemy->transform()->position() + engine::Vector3(0, 1.3f, 0);
+                if (target == nullptr && !enemy->IsDead() && isRocket == rockets &&
+                    FirstHit(chest) == enemy->gameObject())
+                    target = enemy;
+            }
+        }
+        if (target == nullptr)
+            return false;
+        ThrowableObject* prop = nullptr;
+        for (ThrowableObject* candidate : InStage<ThrowableObject>())
+        {
+            if (prop == nullptr && !candidate->hasExploded() &&
+                FirstHit(candidate->transform()->position()) == candidate->gameObject())
+                prop = candidate;
+        }
+        if (prop == nullptr)
+            return false;
+        const int before = hub.ready;
+        TapAt(Pixels(prop->transform()->position()));
+        for (int i = 0; i < 240 && hub.ready == before; ++i)
+            Step();
+        if (hub.ready == before || target->IsDead())
+            return hub.ready != before;
+        TapAt(Pixels(target->transform()->position() + engine::Vector3(0, 1.3f, 0)));
+        return true;
+    }
+};
+
+TEST_P(StageDifficulty, APlayerWhoStrikesTheRocketSoldiersFirstClearsTheStage)
+{
+    const PlayResult result = Play(GetParam(), true, 90.0f);
+    EXPECT_TRUE(result.cleared) << GetParam().name;
+    EXPECT_LT(result.rocketHits, GIANT_HEALTH) << GetParam().name;
+}
+
+TEST_P(StageDifficulty, APlayerWhoLeavesTheRocketSoldiersStandingFallsInTheLastLevel)
+{
+    const StageCase& stage = GetParam();
+    if (stage.level < 2)
+        GTEST_SKIP() << "the last level's stages";
+    const PlayResult result = Play(stage, false, 90.0f);
+    EXPECT_FALSE(result.cleared) << stage.name;
+    EXPECT_GE(result.rocketHits, GIANT_HEALTH) << stage.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, StageDifficulty, ::testing::ValuesIn(STAGES),
+                         [](const ::testing::TestParamInfo<StageCase>& info) {
+                             std::string name = info.param.name;
+                             name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+                             return name;
+                         });
+
 // Each level asks more of the player than the one before: more counted
 // soldiers to clear and more rocket soldiers taking turns. One game visits
 // every stage: progress moved on and a restart reloads the current stage.
