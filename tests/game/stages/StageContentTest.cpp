@@ -9,10 +9,13 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Rect.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/splines/Spline.h"
 #include "engine/splines/SplineController.h"
 #include "game/ConfigParams.h"
@@ -22,6 +25,7 @@
 #include "game/enemies/IdleEnemy.h"
 #include "game/enemies/MeshFracture.h"
 #include "game/flow/GameManager.h"
+#include "game/giant/Giant.h"
 #include "game/props/ThrowableObject.h"
 #include "game/rockets/Rocket.h"
 #include "game/rockets/RocketEnemy.h"
@@ -222,6 +226,32 @@ protected:
         Step(200);
         m_root = engine::GameObject::Find(stage.name);
         ASSERT_NE(m_root, nullptr);
+    }
+
+    // The normalised screen rectangle around every active mesh under the object.
+    engine::Rect ScreenRect(engine::GameObject* object) const
+    {
+        std::vector<engine::MeshFilter*> meshes;
+        object->GetComponentsInChildren(meshes);
+        float xMin = 1e9f, yMin = 1e9f, xMax = -1e9f, yMax = -1e9f;
+        for (engine::MeshFilter* filter : meshes)
+        {
+            if (!filter->gameObject()->activeInHierarchy() || !filter->sharedMesh())
+                continue;
+            const engine::Bounds box = filter->sharedMesh()->bounds();
+            for (int corner = 0; corner < 8; ++corner)
+            {
+                const engine::Vector3 local(corner & 1 ? box.max().x : box.min().x,
+                                            corner & 2 ? box.max().y : box.min().y,
+                                            corner & 4 ? box.max().z : box.min().z);
+                const engine::Vector2 point = Screen(filter->transform()->TransformPoint(local));
+                xMin = std::min(xMin, point.x);
+                xMax = std::max(xMax, point.x);
+                yMin = std::min(yMin, point.y);
+                yMax = std::max(yMax, point.y);
+            }
+        }
+        return engine::Rect::MinMaxRect(xMin, yMin, xMax, yMax);
     }
 
     // What a tap at the world point would hit first.
@@ -520,6 +550,44 @@ TEST_P(StageContent, AThrowAimedAtHeadChestOrKneesStrikesThatSoldier)
     }
     // Chest and head at least are in view for every soldier.
     EXPECT_GE(throws, static_cast<int>(2 * soldiers));
+}
+
+// The giant's hands at rest hide nothing the player needs: no soldier and
+// no prop of the stage lies under them on screen. Screen rectangles come
+// from every drawn mesh's own box through the camera the renderer draws with.
+TEST_P(StageContent, TheHandsAtRestCoverNoSoldierAndNoProp)
+{
+    LoadStage(GetParam());
+    GameManager::Instance()->StartGame();
+    Step(60);
+    std::vector<Grondal::Gameplay::Giant*> giants;
+    for (const auto& scene : m_world.sceneManager().scenes())
+    {
+        for (engine::GameObject* root : scene->GetRootGameObjects())
+            root->GetComponentsInChildren(giants);
+    }
+    ASSERT_EQ(giants.size(), 1u);
+    std::vector<engine::Rect> hands;
+    for (engine::Transform* hand : {giants.front()->rightHand(), giants.front()->leftHand()})
+    {
+        ASSERT_NE(hand, nullptr);
+        const engine::Rect rect = ScreenRect(hand->gameObject());
+        hands.push_back(rect);
+    }
+    auto check = [&](engine::GameObject* object, const std::string& name) {
+        const engine::Rect rect = ScreenRect(object);
+        for (const engine::Rect& hand : hands)
+        {
+            EXPECT_FALSE(hand.Overlaps(rect))
+                << name << " under a hand: " << rect.xMin() << ".." << rect.xMax() << " x " << rect.yMin()
+                << ".." << rect.yMax() << " against " << hand.xMin() << ".." << hand.xMax() << " x "
+                << hand.yMin() << ".." << hand.yMax();
+        }
+    };
+    for (Enemy* enemy : InStage<Enemy>())
+        check(enemy->gameObject(), Anchor(enemy)->gameObject()->name());
+    for (ThrowableObject* prop : InStage<ThrowableObject>())
+        check(prop->gameObject(), prop->gameObject()->name());
 }
 
 // A prop aimed at a flying rocket, at any moment of the middle half of its
