@@ -6,6 +6,8 @@
 
 #include "game/flow/FlowFixture.h"
 
+#include "ScreenSize.h"
+
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -588,6 +590,26 @@ TEST_P(StageContent, TheHandsAtRestCoverNoSoldierAndNoProp)
         check(enemy->gameObject(), Anchor(enemy)->gameObject()->name());
     for (ThrowableObject* prop : InStage<ThrowableObject>())
         check(prop->gameObject(), prop->gameObject()->name());
+}
+
+// A phone held upright sees the whole stage: every soldier and prop is on
+// screen in a 720 x 1280 window, as in landscape.
+TEST_P(StageContent, APortraitWindowSeesTheWholeStage)
+{
+    ScreenSize portrait(720, 1280);
+    LoadStage(GetParam());
+    Step(2);
+    auto onScreen = [this](engine::Component* component) {
+        const engine::Vector2 point = Screen(component->transform()->position());
+        EXPECT_GT(point.x, 0.02f) << component->gameObject()->name();
+        EXPECT_LT(point.x, 0.98f) << component->gameObject()->name();
+        EXPECT_GT(point.y, 0.0f) << component->gameObject()->name();
+        EXPECT_LT(point.y, 1.0f) << component->gameObject()->name();
+    };
+    for (Enemy* enemy : InStage<Enemy>())
+        onScreen(enemy);
+    for (ThrowableObject* prop : InStage<ThrowableObject>())
+        onScreen(prop);
 }
 
 // A prop aimed at a flying rocket, at any moment of the middle half of its
