@@ -122,6 +122,9 @@ engine::Routine RocketManager::AttackLoop()
         {
             engine::LineRenderer* path = m_rocketPath.Get();
             enemy->PrepareRocket(m_spline.Get(), path != nullptr ? path->gameObject() : nullptr);
+            // The whole path again, from this soldier's launcher.
+            if (!IsFlying())
+                DrawPathFrom(0.0f);
             ShowPath(true);
         }
 
@@ -145,24 +148,30 @@ void RocketManager::LateUpdate()
 {
     Rocket* flying = m_rocket.Get();
     engine::LineRenderer* path = m_rocketPath.Get();
-    engine::Spline* spline = m_spline.Get();
-    if (flying == nullptr || path == nullptr || spline == nullptr || !path->enabled() ||
+    if (flying == nullptr || path == nullptr || !path->enabled() ||
         !flying->gameObject()->activeInHierarchy())
         return;
     const engine::SplineController* controller = flying->splineController();
-    if (controller == nullptr || controller->spline() != spline)
+    if (controller != nullptr && controller->spline() == m_spline.Get())
+        DrawPathFrom(controller->position());
+}
+
+void RocketManager::DrawPathFrom(float distance)
+{
+    engine::LineRenderer* path = m_rocketPath.Get();
+    engine::Spline* spline = m_spline.Get();
+    if (path == nullptr || spline == nullptr)
         return;
-    // Evenly spaced points from the rocket to the end, in the path's own space.
+    // Evenly spaced points from `distance` to the end, in the path's own space.
     constexpr int POINTS = 24;
     const float length = spline->Length();
-    const float from = std::clamp(controller->position(), 0.0f, length);
+    const float from = std::clamp(distance, 0.0f, length);
     engine::Transform* space = path->transform();
     m_pathAhead.resize(POINTS);
     for (int i = 0; i < POINTS; ++i)
     {
-        const float distance =
-            from + (length - from) * static_cast<float>(i) / static_cast<float>(POINTS - 1);
-        const engine::Vector3 world = spline->GetPointAtDistance(distance);
+        const float along = from + (length - from) * static_cast<float>(i) / static_cast<float>(POINTS - 1);
+        const engine::Vector3 world = spline->GetPointAtDistance(along);
         m_pathAhead[static_cast<size_t>(i)] =
             path->useWorldSpace() ? world : space->InverseTransformPoint(world);
     }

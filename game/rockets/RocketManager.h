@@ -90,6 +90,8 @@ private:
     bool RocketsWithStage() const;
     // The path is drawn only while a rocket is prepared or flying.
     void ShowPath(bool show);
+    // Draws the path from this distance along the spline to its end.
+    void DrawPathFrom(float distance);
     bool IsFlying() const;
 
     engine::Ref<Rocket> m_rocket;

@@ -720,6 +720,15 @@ TEST_P(StageContent, TheRocketPathShowsOnlyWhileARocketIsPreparedOrFlyingAndOnly
     }
     ASSERT_TRUE(flew);
     EXPECT_FALSE(path->enabled());
+
+    // The next turn draws the whole path again, from its soldier's launcher.
+    for (int i = 0; i < 900 && !path->enabled(); ++i)
+        Step();
+    ASSERT_TRUE(path->enabled());
+    EXPECT_LT(engine::Vector3::Distance(path->GetWorldPosition(0), spline->GetPointAtDistance(0.0f)), 0.05f);
+    EXPECT_LT(engine::Vector3::Distance(path->GetWorldPosition(path->positionCount() - 1),
+                                        spline->GetPointAtDistance(wholeLength)),
+              0.05f);
 }
 
 // FlowData.RocketsWithStage, as shipped: the attack starts by itself
