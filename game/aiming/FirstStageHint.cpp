@@ -8,6 +8,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameplayEvents.h"
+#include "game/save/BucketGameplay.h"
+#include "services/facade/Tarvo.h"
 #include "toolkit/controls/CanvasPositioningExtensions.h"
 
 namespace Grondal::Gameplay {
@@ -65,7 +67,7 @@ void FirstStageHint::OnGameStarted()
 
 void FirstStageHint::OnObjectSelected(ThrowableObject* throwableObject)
 {
-    s_pressedOnce = true;
+    Tarvo::SetBool(BucketGameplay::HINT_PRESSED_KEY, true);
     m_holding = false;
     Refresh();
 }
@@ -78,7 +80,7 @@ void FirstStageHint::OnReadyToThrow()
 
 void FirstStageHint::OnThrowObject(engine::Transform* destination)
 {
-    s_thrownOnce = true;
+    Tarvo::SetBool(BucketGameplay::HINT_THROWN_KEY, true);
     m_holding = false;
     Refresh();
 }
@@ -97,17 +99,21 @@ bool FirstStageHint::isShowing() const
 
 const engine::Transform* FirstStageHint::target() const
 {
-    if (!s_pressedOnce)
+    if (!PressedOnce())
         return m_crate.Get();
-    if (!s_thrownOnce && m_holding)
+    if (!ThrownOnce() && m_holding)
         return m_soldier.Get();
     return nullptr;
 }
 
-void FirstStageHint::ForgetSteps()
+bool FirstStageHint::PressedOnce()
 {
-    s_pressedOnce = false;
-    s_thrownOnce = false;
+    return Tarvo::GetBool(BucketGameplay::HINT_PRESSED_KEY);
+}
+
+bool FirstStageHint::ThrownOnce()
+{
+    return Tarvo::GetBool(BucketGameplay::HINT_THROWN_KEY);
 }
 
 void FirstStageHint::Refresh()
@@ -119,7 +125,7 @@ void FirstStageHint::Refresh()
     if (hint->gameObject()->activeSelf() != show)
         hint->gameObject()->SetActive(show);
     if (engine::Text* label = m_label.Get(); label != nullptr && show)
-        label->SetText(s_pressedOnce ? TAP_A_SOLDIER : TAP_A_CRATE);
+        label->SetText(PressedOnce() ? TAP_A_SOLDIER : TAP_A_CRATE);
 }
 
 void FirstStageHint::Reflect(engine::TypeBuilder<FirstStageHint>& type)

@@ -19,8 +19,8 @@ class ThrowableObject;
 // Teaches the first stage: once play starts, a pulsing hand over a crate
 // says "Tap a crate" until a prop is pressed; once one is held, the hand
 // over a soldier says "Tap a soldier to throw" until a throw is ordered.
-// Each step is shown until the player has done it once in this run of the
-// game; then the hint stays away, on every stage.
+// Each step is shown until the player has done it once; the store keeps
+// what was done (BucketGameplay), so the hint stays away in later games.
 //
 // Lives in the first stage's scene with its own overlay canvas; the stage's
 // content sets the crate and the soldier it points at.
@@ -49,13 +49,12 @@ public:
     bool isShowing() const;
     const engine::Transform* target() const;
 
-    // A new player: both steps are to be shown again.
-    static void ForgetSteps();
-
     static void Reflect(engine::TypeBuilder<FirstStageHint>& type);
 
 private:
     void Refresh();
+    static bool PressedOnce();
+    static bool ThrownOnce();
 
     engine::Ref<engine::Canvas> m_canvas;
     engine::Ref<engine::RectTransform> m_hint;
@@ -66,9 +65,6 @@ private:
     engine::Sequence m_pulse;
     bool m_playing = false;
     bool m_holding = false;
-
-    static inline bool s_pressedOnce = false;
-    static inline bool s_thrownOnce = false;
 };
 
 } // namespace Grondal::Gameplay

@@ -10,6 +10,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
+#include "game/save/BucketGameplay.h"
+#include "services/facade/Tarvo.h"
 
 #include <gtest/gtest.h>
 
@@ -23,18 +25,13 @@ using Grondal::Gameplay::FirstStageHint;
 class FirstStageHintTest : public flowtest::MainSceneTest
 {
 protected:
+    // A fresh store (in-memory preferences) per test: a new player.
     void SetUp() override
     {
-        FirstStageHint::ForgetSteps();
         flowtest::MainSceneTest::SetUp();
         Step(3);
         m_hint = engine::GameObject::Find("HintCanvas")->GetComponent<FirstStageHint>();
         ASSERT_NE(m_hint, nullptr);
-    }
-    void TearDown() override
-    {
-        flowtest::MainSceneTest::TearDown();
-        FirstStageHint::ForgetSteps();
     }
 
     // The hand and its label; found through the canvas, as Find skips inactive objects.
@@ -98,6 +95,49 @@ TEST_F(FirstStageHintTest, ACrateThenASoldierEachUntilDoneOnce)
     m_hint = engine::GameObject::Find("HintCanvas")->GetComponent<FirstStageHint>();
     EXPECT_FALSE(m_hint->isShowing());
     EXPECT_FALSE(HintObject()->activeSelf());
+    // The store keeps both steps for later games.
+    EXPECT_TRUE(Tarvo::GetBool(BucketGameplay::HINT_PRESSED_KEY));
+    EXPECT_TRUE(Tarvo::GetBool(BucketGameplay::HINT_THROWN_KEY));
 }
+
+} // namespace
+
+namespace {
+
+// What the store remembers decides which steps are still shown.
+struct StoredCase
+{
+    const char* name;
+    bool pressed;
+    bool thrown;
+    const char* atStart;  // the label once play starts, "" for none
+    const char* whenHeld; // the label once a prop is held, "" for none
+};
+
+class FirstStageHintStored : public FirstStageHintTest, public ::testing::WithParamInterface<StoredCase>
+{
+};
+
+TEST_P(FirstStageHintStored, OnlyTheStepsNotYetDoneAreShown)
+{
+    const StoredCase& c = GetParam();
+    Tarvo::SetBool(BucketGameplay::HINT_PRESSED_KEY, c.pressed);
+    Tarvo::SetBool(BucketGameplay::HINT_THROWN_KEY, c.thrown);
+    GameManager::Instance()->StartGame();
+    Step(2);
+    EXPECT_EQ(m_hint->isShowing() ? Label() : std::string(), c.atStart);
+    TapAt(PixelsOf("Crate1"));
+    for (int i = 0; i < 120; ++i)
+        Step();
+    EXPECT_EQ(m_hint->isShowing() ? Label() : std::string(), c.whenHeld);
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, FirstStageHintStored,
+                         ::testing::Values(StoredCase{"NewPlayer", false, false, FirstStageHint::TAP_A_CRATE,
+                                                      FirstStageHint::TAP_A_SOLDIER},
+                                           StoredCase{"PressedBefore", true, false, "",
+                                                      FirstStageHint::TAP_A_SOLDIER},
+                                           StoredCase{"BothDone", true, true, "", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
