@@ -32,6 +32,7 @@ const char* Options::Usage()
            "  --script FILE       scripted input, one event per line: FRAME VERB ARGS\n"
            "  --screenshot FILE   write the last frame as PNG\n"
            "  --trace             print every gameplay notification: F<frame> <Slot> <payload>\n"
+           "  --verbose           also log per-frame detail (time scale easing, what aiming rays hit)\n"
            "  --bench             print frame-time statistics at the end\n"
            "  --width W --height H  view size in pixels (default 1280 x 720)\n"
            "  --help              this text\n";
@@ -56,6 +57,8 @@ bool Options::Parse(const std::vector<std::string>& args, Options& o, std::strin
             o.headless = true;
         else if (flag == "--trace")
             o.trace = true;
+        else if (flag == "--verbose")
+            o.verbose = true;
         else if (flag == "--bench")
             o.bench = true;
         else if (flag == "--help" || flag == "-h")

@@ -17,6 +17,7 @@ struct Options
     std::string scriptFile;
     std::string screenshotFile;
     bool trace = false;
+    bool verbose = false;
     bool bench = false;
     int width = 1280;
     int height = 720;

@@ -204,9 +204,12 @@ void RunFrames(engine::World& world, WindowRunner* window, const Options& option
         const float timeScale = engine::Time::timeScale();
         if (timeScale != lastTimeScale)
         {
-            std::fprintf(stderr, "F%lld time scale %.4f (physics step %.5f s)\n",
-                         static_cast<long long>(engine::Time::frameCount() - 1),
-                         static_cast<double>(timeScale), static_cast<double>(engine::Time::fixedDeltaTime()));
+            char line[96];
+            std::snprintf(line, sizeof line, "F%lld time scale %.4f (physics step %.5f s)",
+                          static_cast<long long>(engine::Time::frameCount() - 1),
+                          static_cast<double>(timeScale),
+                          static_cast<double>(engine::Time::fixedDeltaTime()));
+            engine::Log::Debug(line);
             lastTimeScale = timeScale;
         }
     }
@@ -260,6 +263,7 @@ int Run(const Options& options)
         ~StorageReset() { engine::PlayerPrefs::SetStorage(nullptr); }
     } storageReset;
 
+    engine::Log::SetVerbose(options.verbose);
     engine::Screen::SetSize(options.width, options.height);
     engine::Random::InitState(static_cast<int>(options.seed));
 

@@ -17,8 +17,12 @@ Log::Sink& CurrentSink()
     return s_sink;
 }
 
+bool s_verbose = false;
+
 void WriteToStderr(const LogEntry& entry)
 {
+    if (entry.type == LogType::DEBUG && !s_verbose)
+        return;
     const char* prefix = entry.type == LogType::ERROR     ? "error: "
                          : entry.type == LogType::WARNING ? "warning: "
                                                           : "";
@@ -45,6 +49,21 @@ void Log::Warning(std::string_view message, const Object* context)
 void Log::Error(std::string_view message, const Object* context)
 {
     Write(LogType::ERROR, message, context);
+}
+
+void Log::Debug(std::string_view message, const Object* context)
+{
+    Write(LogType::DEBUG, message, context);
+}
+
+void Log::SetVerbose(bool verbose)
+{
+    s_verbose = verbose;
+}
+
+bool Log::verbose()
+{
+    return s_verbose;
 }
 
 void Log::Write(LogType type, std::string_view message, const Object* context)

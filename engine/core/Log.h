@@ -14,6 +14,8 @@ enum class LogType
     LOG,
     WARNING,
     ERROR,
+    // Per-frame detail: kept from standard error unless verbose.
+    DEBUG,
 };
 
 struct LogEntry
@@ -33,10 +35,16 @@ public:
     static void Info(std::string_view message, const Object* context = nullptr);
     static void Warning(std::string_view message, const Object* context = nullptr);
     static void Error(std::string_view message, const Object* context = nullptr);
+    // A line for the one chasing a problem (per-frame detail); standard error
+    // shows it only when verbose, captures always see it.
+    static void Debug(std::string_view message, const Object* context = nullptr);
     static void Write(LogType type, std::string_view message, const Object* context = nullptr);
 
     // Replaces the sink; returns the previous one. An empty sink restores stderr.
     static Sink SetSink(Sink sink);
+    // Whether standard error shows debug lines; off by default.
+    static void SetVerbose(bool verbose);
+    static bool verbose();
 };
 
 // Collects every line logged while it lives (and still forwards nothing).

@@ -3,6 +3,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
@@ -40,6 +41,8 @@ void InputManager::Update()
 {
     if (GameManager::GamePaused())
         return;
+    if (TurnSpeed() > 0.0f)
+        Turn();
     if (!m_objectSelected || !engine::Input::GetMouseButtonDown(0))
         return;
     engine::Camera* camera = engine::Camera::main();
@@ -52,7 +55,7 @@ void InputManager::Update()
         return;
     m_worldPosition = hit.point;
     if (engine::GameObject* object = hit.gameObject())
-        engine::Log::Info(object->name(), object);
+        engine::Log::Debug(object->name(), object);
     GameplayEvents::SendTargetObtained(hit.point);
 }
 
@@ -67,16 +70,43 @@ void InputManager::OnDisable()
 void InputManager::ControlStart()
 {
     m_isInputOn = true;
+    // The joystick never reports its return to zero (only ControlStop), so
+    // the last press's direction must not make this press's first change
+    // look like no change: every swipe is a step.
+    m_input = engine::Vector3::zero();
+    m_previousInput = engine::Vector3::zero();
+    m_output = engine::Vector2::zero();
 }
 
 void InputManager::ControlStop()
 {
     GameplayEvents::SendCameraIdle();
     m_isInputOn = false;
+    m_output = engine::Vector2::zero();
+    if (m_isTurning)
+    {
+        m_isTurning = false;
+        // The hands catch up with where the view stopped.
+        engine::Transform* pivot = m_pivot.Get();
+        engine::Transform* handPivot = m_handPivot.Get();
+        if (pivot != nullptr && handPivot != nullptr && m_configParams)
+        {
+            const InputData& data = m_configParams->InputData;
+            m_handFollowTween.Kill();
+            m_handFollowTween =
+                engine::Tweens::LocalRotate(handPivot, pivot->localRotation(), data.FollowDelay)
+                    .SetEase(data.FollowEase);
+        }
+    }
 }
 
 void InputManager::ControlChanged(const engine::Vector2& offset)
 {
+    if (TurnSpeed() > 0.0f)
+    {
+        m_output = offset;
+        return;
+    }
     m_previousInput = m_input;
     m_input = engine::Vector3(offset.x, offset.y, 0.0f).normalized();
     if (m_previousInput.x == m_input.x)
@@ -111,6 +141,46 @@ void InputManager::SteeringStep()
     if (engine::Transform* handPivot = m_handPivot.Get())
         m_handFollowTween =
             engine::Tweens::LocalRotate(handPivot, m_rotate, data.FollowDelay).SetEase(data.FollowEase);
+}
+
+float InputManager::TurnSpeed() const
+{
+    return m_configParams ? m_configParams->InputData.TurnSpeed : 0.0f;
+}
+
+void InputManager::Turn()
+{
+    engine::Transform* pivot = m_pivot.Get();
+    const bool turning = m_canRotate && m_isInputOn && m_output.x != 0.0f && pivot != nullptr;
+    if (!turning)
+    {
+        if (m_isTurning)
+        {
+            m_isTurning = false;
+            GameplayEvents::SendCameraIdle();
+        }
+        return;
+    }
+    if (!m_isTurning)
+    {
+        m_isTurning = true;
+        m_rotateTween.Kill();
+        m_handFollowTween.Kill();
+        GameplayEvents::SendCameraMove();
+    }
+    // Real time: the player turns to meet a rocket while the game is slowed
+    // for it. A paused game does not turn.
+    const float dt = engine::Time::timeScale() > 0.0f ? engine::Time::unscaledDeltaTime() : 0.0f;
+    const engine::Vector3 euler = pivot->localEulerAngles();
+    m_rotate = engine::Quaternion::Euler(euler.x, euler.y + TurnSpeed() * m_output.x * dt, euler.z);
+    pivot->SetLocalRotation(m_rotate);
+    // The hands trail the view by about FollowDelay.
+    if (engine::Transform* handPivot = m_handPivot.Get())
+    {
+        const float followDelay = m_configParams->InputData.FollowDelay;
+        const float t = followDelay > 0.0f ? dt / followDelay : 1.0f;
+        handPivot->SetLocalRotation(engine::Quaternion::Slerp(handPivot->localRotation(), m_rotate, t));
+    }
 }
 
 void InputManager::GameplayEventsOnReadyToThrow()

@@ -26,8 +26,9 @@ class ThrowableObject;
 
 // Turns the joystick on the same object into yaw steps of the view pivot
 // (the hand pivot follows a little later) and reports CameraMove /
-// CameraIdle. Between ReadyToThrow and ThrowObject, the next touch that
-// begins casts a ray from the main camera; a hit raises TargetObtained.
+// CameraIdle. With InputData.TurnSpeed set, a held joystick turns the view
+// continuously instead, at that speed times the output's x. Between ReadyToThrow and ThrowObject, the next
+// touch that begins casts a ray from the main camera; a hit raises TargetObtained.
 class InputManager : public engine::Behaviour, public IVirtualControllable
 {
 public:
@@ -70,6 +71,9 @@ public:
 
 private:
     void SteeringStep();
+    // The continuous turn of one frame (TurnSpeed set).
+    void Turn();
+    float TurnSpeed() const;
 
     engine::Ref<engine::Transform> m_pivot;
     engine::Ref<engine::Transform> m_handPivot;
@@ -78,6 +82,10 @@ private:
     engine::Quaternion m_rotate = engine::Quaternion::identity();
     engine::Vector3 m_input;
     engine::Vector3 m_previousInput;
+    // The joystick's raw output while pressed; (0, 0) once released.
+    engine::Vector2 m_output;
+    // The continuous turn is under way (CameraMove raised, CameraIdle due).
+    bool m_isTurning = false;
     bool m_isInputOn = false;
     bool m_canRotate = false;
     engine::Tween m_rotateTween;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "services/facade/GantryGameCoreAccess.h"
 #include "template/levels/LevelOrderManager.h"
+#include "template/levels/LevelStageOverrider.h"
 #include "template/scenes/SceneHandler.h"
 
 namespace {
@@ -23,6 +24,11 @@ int CurrentStage()
 }
 
 } // namespace
+
+void LevelManager::Init()
+{
+    VQGameplay::LevelStageOverrider::SetLevelManagerHook({[] { return LevelManager::Exist(); }, {}});
+}
 
 void LevelManager::LoadCurrentStage(Callback callback)
 {

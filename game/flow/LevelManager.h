@@ -38,7 +38,10 @@ public:
     static void Reflect(engine::TypeBuilder<LevelManager>& type);
 
 protected:
-    void Init() override {}
+    // Tells a level-stage overrider that the game has a level manager (one
+    // without a scene-to-client-id mapping), so a present manager ends it
+    // without an override.
+    void Init() override;
 
 private:
     std::string m_loadedScenarioKey;

@@ -60,6 +60,12 @@ void Giant::OnDisable()
 
 void Giant::ObjectSelected(ThrowableObject* throwableObject)
 {
+    // A prop pressed before this one that the hand never reached goes back
+    // to rest, so it can be pressed again; one already in the hand stays.
+    ThrowableObject* previous = m_throwableObject.Get();
+    if (previous != nullptr && previous != throwableObject && previous != m_releasedObject.Get() &&
+        !IsInHand(previous))
+        previous->Deselect();
     m_throwableObject = throwableObject;
     engine::Transform* hand = m_rightHand.Get();
     if (throwableObject == nullptr || hand == nullptr || !m_configParams)
@@ -215,6 +221,12 @@ bool Giant::PlayLeft(const char* state, std::function<void()> onFinished)
     VQGameplay::AnimatorHelper* helper = m_leftHandAnimatorHelper.Get();
     const float crossFade = m_configParams ? m_configParams->GiantData.AnimCrossFadeDuration : 0.0f;
     return helper != nullptr && helper->Play(state, std::move(onFinished), 0.0f, false, crossFade, 0);
+}
+
+bool Giant::IsInHand(const ThrowableObject* throwableObject) const
+{
+    const engine::Transform* parent = throwableObject->transform()->parent();
+    return parent != nullptr && (parent == m_barrelParent.Get() || parent == m_crateParent.Get());
 }
 
 bool Giant::IsCurrent(const engine::Ref<ThrowableObject>& throwableObject) const

@@ -94,6 +94,8 @@ private:
     // Whether a step of the grab chain started for `throwableObject` may go
     // on: pressing another prop makes the earlier chain stale.
     bool IsCurrent(const engine::Ref<ThrowableObject>& throwableObject) const;
+    // Attached to one of the hand parents.
+    bool IsInHand(const ThrowableObject* throwableObject) const;
 
     engine::Ref<engine::Transform> m_rightHand;
     engine::Ref<engine::Transform> m_leftHand;

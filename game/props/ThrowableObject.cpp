@@ -44,6 +44,21 @@ void ThrowableObject::Awake()
     m_canExplode = true;
     if (m_meshOutline)
         m_meshOutline->SetEnabled(false);
+    m_inPlay = true;
+    ++s_inPlayCount;
+}
+
+void ThrowableObject::OnDestroy()
+{
+    LeavePlay();
+}
+
+void ThrowableObject::LeavePlay()
+{
+    if (!m_inPlay)
+        return;
+    m_inPlay = false;
+    --s_inPlayCount;
 }
 
 void ThrowableObject::OnPointerDown(const engine::PointerEventData& eventData)
@@ -56,6 +71,9 @@ void ThrowableObject::Select()
     // The remains of an exploded prop are not ammunition.
     if (m_hasExploded)
         return;
+    if (!m_isSelected)
+        m_restingTag = gameObject()->tag();
+    m_isSelected = true;
     m_canExplode = false;
     if (m_meshOutline)
         m_meshOutline->SetEnabled(true);
@@ -81,6 +99,7 @@ void ThrowableObject::Move(engine::Transform* destination)
 {
     if (destination == nullptr || m_hasExploded)
         return;
+    m_isSelected = false;
     gameObject()->SetTag(TAG_THROWABLE_OBJECT);
     m_canExplode = true;
     if (m_meshOutline)
@@ -103,17 +122,32 @@ void ThrowableObject::Move(engine::Transform* destination)
     m_rigidbody->AddForce(towards * throwForce, engine::ForceMode::FORCE);
 }
 
+void ThrowableObject::Deselect()
+{
+    if (!m_isSelected || m_hasExploded)
+        return;
+    m_isSelected = false;
+    gameObject()->SetTag(m_restingTag);
+    m_canExplode = true;
+    if (m_meshOutline)
+        m_meshOutline->SetEnabled(false);
+    if (m_collider)
+        m_collider->SetEnabled(true);
+}
+
 void ThrowableObject::OnCollisionEnter(const engine::Collision& collision)
 {
     if (!m_canExplode || collision.gameObject == nullptr)
         return;
-    // A kinematic prop touching something that does not move (the ground it
-    // stands on, a wall) is not being struck; only a moving body strikes it.
-    const bool otherMoves = collision.rigidbody != nullptr && !collision.rigidbody->isKinematic();
-    if (m_rigidbody && m_rigidbody->isKinematic() && !otherMoves)
-        return;
     engine::GameObject* other = collision.gameObject;
     const std::string tag = other->tag();
+    // A kinematic prop touching something that does not move (the ground it
+    // stands on, a wall, a prop at rest) is not being struck; only a moving
+    // body strikes it. A rocket is kinematic too (its spline carries it), yet
+    // it always strikes.
+    const bool otherMoves = collision.rigidbody != nullptr && !collision.rigidbody->isKinematic();
+    if (m_rigidbody && m_rigidbody->isKinematic() && !otherMoves && tag != TAG_ROCKET)
+        return;
     if (tag == TAG_ENEMY)
     {
         engine::Log::Info("Enemy Hit", this);
@@ -150,6 +184,7 @@ void ThrowableObject::Explode()
         return;
     m_hasExploded = true;
     m_canExplode = false;
+    LeavePlay();
 
     if (m_meshTransform)
         m_meshTransform->gameObject()->SetActive(false);

@@ -46,6 +46,7 @@ public:
     ~ThrowableObject() override;
 
     void Awake() override;
+    void OnDestroy() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
     // The press on the prop's collider: select it.
     void OnPointerDown(const engine::PointerEventData& eventData) override;
@@ -54,6 +55,10 @@ public:
     // throw animation releases the prop). The prop is attached to the
     // destination and flies under physics.
     void Move(engine::Transform* destination);
+    // Back to rest after a press the hand never followed up (another prop
+    // was pressed during the reach): pressable again, unlit, its own tag.
+    // Does nothing unless the prop is selected and not yet thrown.
+    void Deselect();
     // Hide the intact mesh, play the effect, push the fragments and remove the
     // prop after ThrowableObjectData.DestroyDelay. Only the first call acts.
     void Explode();
@@ -79,6 +84,9 @@ public:
         m_explodeParts = std::move(parts);
     }
 
+    // Props alive and not exploded (resting, held or flying), in every loaded scene.
+    static int InPlayCount() { return s_inPlayCount; }
+
     static void Reflect(engine::TypeBuilder<ThrowableObject>& type);
 
 private:
@@ -95,9 +103,18 @@ private:
     engine::Ref<engine::Rigidbody> m_rigidbody;
     engine::Ref<engine::Collider> m_collider;
     bool m_canExplode = true;
+    // Selected and not thrown since: a press took it out of play.
+    bool m_isSelected = false;
+    // The tag it had before the press, given back by Deselect.
+    std::string m_restingTag;
     // Whether Explode has run: a second explosion (a blocked rocket after the
     // prop already burst) would replay the effect, the shake and the push.
     bool m_hasExploded = false;
+    // Counted in s_inPlayCount: from Awake until it explodes or goes.
+    bool m_inPlay = false;
+    static inline int s_inPlayCount = 0;
+
+    void LeavePlay();
 };
 
 } // namespace Grondal::Gameplay

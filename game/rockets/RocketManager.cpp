@@ -8,6 +8,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/routines/RoutineScheduler.h"
 #include "engine/splines/Spline.h"
+#include "engine/splines/SplineController.h"
 #include "game/ConfigParams.h"
 #include "game/GameplayEvents.h"
 #include "game/rockets/Rocket.h"
@@ -31,6 +32,7 @@ void RocketManager::Init()
     m_rocketEnemyIndex = 0;
     // An empty rotation has no first soldier.
     m_currentRocketEnemy = m_rocketEnemies.empty() ? nullptr : m_rocketEnemies.front().Get();
+    ShowPath(false);
 }
 
 void RocketManager::OnEnable()
@@ -41,6 +43,9 @@ void RocketManager::OnEnable()
     GameplayEvents::RocketEnemyDead.Add(this, &RocketManager::OnRocketEnemyDead);
     GameplayEvents::RocketHitGiant.Add(this, &RocketManager::OnRocketHitGiant);
     GameplayEvents::ThrowObjectHitTarget.Add(this, &RocketManager::OnThrowObjectHitTarget);
+    GameplayEvents::GameStarted.Subscribe(this, &RocketManager::OnGameStarted);
+    GameplayEvents::RestartedGame.Subscribe(this, &RocketManager::OnStageEnded);
+    GameplayEvents::GameOver.Subscribe(this, &RocketManager::OnStageEnded);
 }
 
 void RocketManager::OnDisable()
@@ -51,6 +56,9 @@ void RocketManager::OnDisable()
     GameplayEvents::RocketEnemyDead.Remove(this, &RocketManager::OnRocketEnemyDead);
     GameplayEvents::RocketHitGiant.Remove(this, &RocketManager::OnRocketHitGiant);
     GameplayEvents::ThrowObjectHitTarget.Remove(this, &RocketManager::OnThrowObjectHitTarget);
+    GameplayEvents::GameStarted.Unsubscribe(this, &RocketManager::OnGameStarted);
+    GameplayEvents::RestartedGame.Unsubscribe(this, &RocketManager::OnStageEnded);
+    GameplayEvents::GameOver.Unsubscribe(this, &RocketManager::OnStageEnded);
 }
 
 void RocketManager::StartRpgSequence()
@@ -61,6 +69,38 @@ void RocketManager::StartRpgSequence()
         return;
     }
     StartRoutine(AttackLoop());
+}
+
+bool RocketManager::RocketsWithStage() const
+{
+    return m_configParams && m_configParams->FlowData.RocketsWithStage;
+}
+
+void RocketManager::OnGameStarted()
+{
+    if (!RocketsWithStage() || m_rocketEnemies.empty())
+        return;
+    StartRoutine(StartAfter(m_configParams->GeneralData.RPGSequenceStartDelay));
+}
+
+engine::Routine RocketManager::StartAfter(float seconds)
+{
+    co_await engine::Wait::Seconds(seconds);
+    StartRpgSequence();
+}
+
+void RocketManager::OnStageEnded()
+{
+    if (!RocketsWithStage())
+        return;
+    StopAllRoutines();
+    ResetSpline();
+    // A loop stopped inside its slow motion must not leave the game slowed.
+    if (m_isSlowingTime)
+    {
+        m_isSlowingTime = false;
+        GameplayEvents::SendSlowMoStop();
+    }
 }
 
 engine::Routine RocketManager::AttackLoop()
@@ -82,18 +122,72 @@ engine::Routine RocketManager::AttackLoop()
         {
             engine::LineRenderer* path = m_rocketPath.Get();
             enemy->PrepareRocket(m_spline.Get(), path != nullptr ? path->gameObject() : nullptr);
+            // The whole path again, from this soldier's launcher.
+            if (!IsFlying())
+                DrawPathFrom(0.0f);
+            ShowPath(true);
         }
 
         co_await engine::Wait::Seconds(m_configParams->GeneralData.RPGFireDelay);
         if (RocketEnemy* enemy = m_currentRocketEnemy.Get(); enemy != nullptr && !enemy->IsDead())
             enemy->FireRPG();
+        else if (!IsFlying())
+            ShowPath(false); // its soldier fell before the shot
 
         co_await engine::Wait::Seconds(m_configParams->SlowMoData.StartDelay);
         GameplayEvents::SendSlowMoStart(m_configParams->SlowMoData.SlowTimeScale);
+        m_isSlowingTime = true;
         co_await engine::Wait::Seconds(m_configParams->SlowMoData.StopDelay);
+        m_isSlowingTime = false;
         GameplayEvents::SendSlowMoStop();
         co_await engine::Wait::Seconds(m_configParams->GeneralData.RocketEventInterval);
     }
+}
+
+void RocketManager::LateUpdate()
+{
+    Rocket* flying = m_rocket.Get();
+    engine::LineRenderer* path = m_rocketPath.Get();
+    if (flying == nullptr || path == nullptr || !path->enabled() ||
+        !flying->gameObject()->activeInHierarchy())
+        return;
+    const engine::SplineController* controller = flying->splineController();
+    if (controller != nullptr && controller->spline() == m_spline.Get())
+        DrawPathFrom(controller->position());
+}
+
+void RocketManager::DrawPathFrom(float distance)
+{
+    engine::LineRenderer* path = m_rocketPath.Get();
+    engine::Spline* spline = m_spline.Get();
+    if (path == nullptr || spline == nullptr)
+        return;
+    // Evenly spaced points from `distance` to the end, in the path's own space.
+    constexpr int POINTS = 24;
+    const float length = spline->Length();
+    const float from = std::clamp(distance, 0.0f, length);
+    engine::Transform* space = path->transform();
+    m_pathAhead.resize(POINTS);
+    for (int i = 0; i < POINTS; ++i)
+    {
+        const float along = from + (length - from) * static_cast<float>(i) / static_cast<float>(POINTS - 1);
+        const engine::Vector3 world = spline->GetPointAtDistance(along);
+        m_pathAhead[static_cast<size_t>(i)] =
+            path->useWorldSpace() ? world : space->InverseTransformPoint(world);
+    }
+    path->SetPositions(m_pathAhead);
+}
+
+bool RocketManager::IsFlying() const
+{
+    const Rocket* flying = m_rocket.Get();
+    return flying != nullptr && flying->gameObject()->activeSelf();
+}
+
+void RocketManager::ShowPath(bool show)
+{
+    if (engine::LineRenderer* path = m_rocketPath.Get())
+        path->SetEnabled(show);
 }
 
 void RocketManager::OnBlockRocket()
@@ -110,6 +204,8 @@ void RocketManager::OnRocketEnemyDead(RocketEnemy* enemy)
     if (it != m_rocketEnemies.end())
         m_rocketEnemies.erase(it);
     StopAllRoutines();
+    if (!IsFlying())
+        ShowPath(false);
     StartRpgSequence();
 }
 
@@ -139,6 +235,7 @@ void RocketManager::ResetSpline()
         return;
     target->ResetProgress();
     target->gameObject()->SetActive(false);
+    ShowPath(false);
 }
 
 void RocketManager::MoveRocket()
@@ -151,6 +248,7 @@ void RocketManager::MoveRocket()
     target->SetData(m_spline.Get(), this, speed, slowMoSpeed);
     target->gameObject()->SetActive(true);
     target->Move();
+    ShowPath(true);
 }
 
 Rocket* RocketManager::rocket() const

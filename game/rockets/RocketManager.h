@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
 #include "services/MonoSingleton.h"
 
 #include <cstdint>
@@ -32,7 +33,9 @@ class ThrowableObject;
 //
 // The loop starts on StartRPGSequence (each raise starts one more loop) or
 // when a rocket soldier dies from a direct hit (the soldier leaves the
-// rotation and the loop starts over). All its waits are scaled time.
+// rotation and the loop starts over). With FlowData.RocketsWithStage it also
+// starts GeneralData.RPGSequenceStartDelay after GameStarted and stops when
+// the stage restarts or is lost. All its waits are scaled time.
 class RocketManager : public MonoSingleton<RocketManager>
 {
 public:
@@ -40,6 +43,8 @@ public:
     ~RocketManager() override;
 
     void OnEnable() override;
+    // Trims the drawn path to the part ahead of the flying rocket.
+    void LateUpdate() override;
     void OnDisable() override;
 
     // Starts one more attack loop; loops already running go on.
@@ -52,6 +57,10 @@ public:
     // A prop struck something; only the tag "Rocket" puts the rocket away.
     void OnThrowObjectHitTarget(ThrowableObject* throwableObject, std::string objectType);
     void OnObjectSelected(ThrowableObject* throwableObject) {}
+    // The stage's own start of the attack (FlowData.RocketsWithStage).
+    void OnGameStarted();
+    // The stage ends: its attack too (FlowData.RocketsWithStage).
+    void OnStageEnded();
 
     // Puts the rocket away: back to the spline start, inactive.
     void ResetSpline();
@@ -77,6 +86,13 @@ protected:
 
 private:
     engine::Routine AttackLoop();
+    engine::Routine StartAfter(float seconds);
+    bool RocketsWithStage() const;
+    // The path is drawn only while a rocket is prepared or flying.
+    void ShowPath(bool show);
+    // Draws the path from this distance along the spline to its end.
+    void DrawPathFrom(float distance);
+    bool IsFlying() const;
 
     engine::Ref<Rocket> m_rocket;
     engine::Ref<engine::Spline> m_spline;
@@ -87,6 +103,10 @@ private:
     engine::Ref<RocketEnemy> m_currentRocketEnemy;
     int32_t m_rocketEnemyIndex = 0;
     std::shared_ptr<ConfigParams> m_configParams;
+    // The path's points while a rocket flies, kept to spare a per-frame allocation.
+    std::vector<engine::Vector3> m_pathAhead;
+    // Between a loop's SlowMoStart and its SlowMoStop.
+    bool m_isSlowingTime = false;
 };
 
 } // namespace Grondal::Gameplay

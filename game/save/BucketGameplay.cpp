@@ -4,4 +4,6 @@ void BucketGameplay::AddKeys(VQCore::SaveData::KeyBucketDict& keyBucketDict)
 {
     BucketBase::AddKeys(keyBucketDict);
     AddKey(keyBucketDict, SAMPLE_KEY);
+    AddKey(keyBucketDict, HINT_PRESSED_KEY);
+    AddKey(keyBucketDict, HINT_THROWN_KEY);
 }

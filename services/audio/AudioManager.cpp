@@ -141,7 +141,7 @@ void AudioManager::Record(const AudioClipReference& clip, int channel, float vol
         m_requests.erase(m_requests.begin());
     m_requests.push_back({clip, channel, volume, pitch, oneShot});
     if (clip.audioClip != nullptr)
-        engine::Log::Info("audio: \"" + clip.audioClip->name() + "\" on channel " + std::to_string(channel));
+        engine::Log::Debug("audio: \"" + clip.audioClip->name() + "\" on channel " + std::to_string(channel));
 }
 
 AudioChannel* AudioManager::GetChannel(int channel) const

@@ -51,7 +51,8 @@ std::filesystem::path WriteTemp(const std::string& name, const std::string& text
 TEST(App, SpaceEasesTheTimeScaleToTheTunedSlowScaleAndBack)
 {
     const auto script = WriteTemp("grondal-e2e-space.script", "10 key Space\n150 key Space\n");
-    const RunResult run = RunGame("--frames 300 --fixed-dt 0.016666667 --trace --script " + script.string());
+    const RunResult run =
+        RunGame("--frames 300 --fixed-dt 0.016666667 --trace --verbose --script " + script.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     // The shipped asset's SlowTimeScale is 0.2.

@@ -155,13 +155,13 @@ TEST(GameLoop, ACollectedFirstStageMovesOnToTheSecondAndTheProgressSurvivesARest
 }
 
 // Level2-Stage1 with the rocket loop started by the debug key and no answer:
-// its rockets reach the giant at about frames 472, 881 and 1309.
+// its rockets reach the giant at about frames 581, 1181 and 1780.
 TEST(GameLoop, ThreeRocketHitsLoseTheStageAndRetryPlaysItAgainWithFullHealth)
 {
     const GameRun run = RunGame(
         "rockets", "rockets-data",
-        "30 tap-object StartButton\n160 key A\n1400 tap-object RetryButton\n1460 tap-object StartButton\n"
-        "1520 quit\n",
+        "30 tap-object StartButton\n160 key A\n1850 tap-object RetryButton\n1910 tap-object StartButton\n"
+        "1970 quit\n",
         1);
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_EQ(Count(run.log, "error:"), 0u) << run.log;
@@ -175,9 +175,9 @@ TEST(GameLoop, ThreeRocketHitsLoseTheStageAndRetryPlaysItAgainWithFullHealth)
     EXPECT_EQ(Frames(run.trace, ProgressLine(1, 0, "fail")), std::vector<long>{hits[2]}) << run.trace;
 
     // Retry unloads the half-played stage and loads it fresh; progress stays.
-    EXPECT_EQ(Frames(run.trace, "RestartedGame"), std::vector<long>{1401}) << run.trace;
+    EXPECT_EQ(Frames(run.trace, "RestartedGame"), std::vector<long>{1851}) << run.trace;
     EXPECT_EQ(Count(run.log, "Stage loading: l1s0 (Level2-Stage1)"), 2u) << run.log;
-    EXPECT_EQ(Frames(run.trace, ProgressLine(1, 0, "start")), (std::vector<long>{31, 1461})) << run.trace;
+    EXPECT_EQ(Frames(run.trace, ProgressLine(1, 0, "start")), (std::vector<long>{31, 1911})) << run.trace;
     EXPECT_EQ(Count(run.trace, "StageComplete"), 0u) << run.trace;
 }
 
@@ -202,7 +202,7 @@ struct Strike
 {
     std::string prop;
     std::string target; // the struck soldier's aim anchor
-    // Where the aim taps, in script coordinates (see OVER_COVER).
+    // Where the aim taps, in script coordinates: the soldier's chest.
     float x = 0.0f;
     float y = 0.0f;
 };
@@ -215,14 +215,9 @@ struct StagePlan
     std::vector<Strike> strikes;
 };
 
-// Soldiers are 1.9 units tall and their aim anchor is at chest height, 1.2
-// up. A throw at a soldier in the open aims at its chest; one behind cover
-// aims just over its head, at the ground behind it, so the arc clears the
-// cover and comes down on the soldier.
-constexpr float OVER_COVER = 0.9f;
-constexpr float CLEARANCE = 1.0f;
-constexpr float CLOSE = 1.5f;
-
+// A soldier's aim anchor is at chest height; thrown props fly straight at
+// the tap, and covers are low enough that a throw at the chest of a soldier
+// in view strikes him.
 class NineStages : public flowtest::MainSceneTest
 {
 protected:
@@ -252,39 +247,6 @@ protected:
 private:
     using Enemy = Grondal::Gameplay::Enemy;
 
-    // Whether a prop thrown from the hand at rest at the soldier's chest (at
-    // full speed, under gravity) flies into it before anything else, with
-    // room to spare below it for the prop's size and the hand's swing.
-    static bool Exposed(const Enemy* soldier, const engine::Vector3& hand, float speed)
-    {
-        const engine::Vector3 aim = soldier->transform()->parent()->position();
-        engine::Vector3 velocity = (aim - hand).normalized() * speed;
-        engine::Vector3 at = hand + velocity.normalized() * 1.5f; // clear of the hand and the held prop
-        constexpr float STEP = 0.005f;
-        for (int i = 0; i < 400; ++i)
-        {
-            const engine::Vector3 next = at + velocity * STEP;
-            velocity = velocity + engine::Physics::gravity() * STEP;
-            // Close to the soldier only the prop's centre counts: the ground
-            // it stands on is no cover.
-            const engine::Vector3 left = aim - at;
-            const bool close = engine::Vector2(left.x, left.z).magnitude() < CLOSE;
-            for (const float below : {0.0f, CLEARANCE})
-            {
-                if (below > 0.0f && close)
-                    continue;
-                const engine::Vector3 from = at - engine::Vector3(0, below, 0);
-                const engine::Vector3 along = next - at;
-                engine::RaycastHit hit;
-                if (engine::Physics::Raycast(from, along.normalized(), hit, along.magnitude(),
-                                             engine::Physics::ALL_LAYERS))
-                    return hit.transform()->IsChildOf(soldier->transform());
-            }
-            at = next;
-        }
-        return false;
-    }
-
     static StagePlan Plan(engine::GameObject* root, int level, int stage)
     {
         StagePlan plan{root->name(), level, stage, {}};
@@ -300,12 +262,6 @@ private:
         root->GetComponentsInChildren(props, true);
         if (props.empty())
             return plan;
-        // One physics step of the throw force: the speed a prop leaves the hand with.
-        const float speed = ConfigParams::Instance()->ThrowableObjectData.ThrowForce *
-                            Grondal::Gameplay::GrondalGameController::FIXED_TIME_STEP /
-                            props.front()->GetComponent<engine::Rigidbody>()->mass();
-        const engine::Vector3 hand = engine::GameObject::Find("Right Hand")->transform()->position();
-
         std::set<const Enemy*> left(counted.begin(), counted.end());
         while (!left.empty() && plan.strikes.size() < props.size())
         {
@@ -325,8 +281,7 @@ private:
             for (const engine::Ref<Enemy>& neighbour : best->adjacentEnemies())
                 left.erase(neighbour.Get());
             const engine::Transform* anchor = best->transform()->parent();
-            const engine::Vector3 aim = engine::Camera::main()->WorldToScreenPoint(
-                anchor->position() + engine::Vector3(0, Exposed(best, hand, speed) ? 0.0f : OVER_COVER, 0));
+            const engine::Vector3 aim = engine::Camera::main()->WorldToScreenPoint(anchor->position());
             plan.strikes.push_back({props[plan.strikes.size()]->gameObject()->name(),
                                     anchor->gameObject()->name(),
                                     aim.x / static_cast<float>(engine::Screen::width()),

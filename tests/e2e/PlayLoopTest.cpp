@@ -33,10 +33,13 @@ struct GameRun
     std::string log;   // standard error
 };
 
-// One headless run of the game on a fresh data dir, with the template's own
-// flow (a cleared stage restarts). `level` seeds the player's progress (from
-// 0) with the save tool, as a developer would.
-GameRun RunGame(const std::string& name, const std::string& script, int level = 0)
+// One headless run of the game on a fresh data dir, with the stage ending as
+// the template's flow has it (a cleared stage restarts, rocket hits never end
+// the game; the shipped rockets and props as they are). `level` seeds the
+// player's progress (from 0) with the save tool, as a developer would;
+// `flags` go to the game as they are ("--verbose" logs per-frame detail).
+GameRun RunGame(const std::string& name, const std::string& script, int level = 0,
+                const std::string& flags = "", const fs::path& content = e2e::RestartingStagesContent())
 {
     static TempDir scratch("grondal-e2e-play");
     const fs::path dir = scratch.path() / name;
@@ -54,9 +57,9 @@ GameRun RunGame(const std::string& name, const std::string& script, int level = 
     }
     std::ofstream(dir / "play.script") << script;
     const std::string command = std::string(GRONDAL_APP) + " --headless --data-dir " + data.string() +
-                                " --content " + e2e::TemplateFlowContent().string() +
-                                " --fixed-dt 0.016666667 --trace --script " + (dir / "play.script").string() +
-                                " 2>" + (dir / "stderr.txt").string() + " </dev/null";
+                                " --content " + content.string() + " --fixed-dt 0.016666667 --trace " +
+                                flags + " --script " + (dir / "play.script").string() + " 2>" +
+                                (dir / "stderr.txt").string() + " </dev/null";
     const e2e::ProcessResult process = e2e::Run(command);
     run.trace = process.output;
     run.exitCode = process.exitCode;
@@ -119,7 +122,7 @@ constexpr const char* FIRST_STAGE_SCRIPT = R"(# the loop on the first stage
 
 TEST(PlayLoop, PressAimThrowKillAndClearTheFirstStage)
 {
-    const GameRun run = RunGame("first-stage", FIRST_STAGE_SCRIPT);
+    const GameRun run = RunGame("first-stage", FIRST_STAGE_SCRIPT, 0, "--verbose");
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_EQ(Count(run.log, "error:"), 0u) << run.log;
     EXPECT_EQ(Count(run.log, "Stage loading: l0s0 (Level1-Stage1)"), 2u) << run.log;
@@ -140,7 +143,7 @@ TEST(PlayLoop, PressAimThrowKillAndClearTheFirstStage)
     EXPECT_LT(ready[0], 180);
 
     // Tap a soldier: the aim ray hits it, the crosshair orders the throw.
-    // The prop leaves the hand 0.3 s into the throw animation (the release
+    // The prop leaves the hand 0.15 s into the throw animation (the release
     // event) and then crosses about 24 m under physics.
     EXPECT_EQ(First(run.trace, "TargetObtained"), 180) << run.trace;
     EXPECT_NE(run.trace.find("F180 ThrowObject CrossHair\n"), std::string::npos) << run.trace;
@@ -150,7 +153,7 @@ TEST(PlayLoop, PressAimThrowKillAndClearTheFirstStage)
     ASSERT_EQ(crate1.size(), 1u) << run.trace;
     ASSERT_EQ(crate2.size(), 1u) << run.trace;
     const std::vector<long> hits = {crate1[0], crate2[0]};
-    EXPECT_GT(hits[0], 180 + 18);
+    EXPECT_GT(hits[0], 180 + 9);
     EXPECT_LT(hits[0], 180 + 60);
     EXPECT_EQ(Frames(run.trace, "ThrowObjectHitTarget").size(), 2u) << run.trace; // nothing else struck
     EXPECT_NE(run.log.find("Enemy Hit [Crate1]"), std::string::npos) << run.log;
@@ -184,38 +187,34 @@ TEST(PlayLoop, PressAimThrowKillAndClearTheFirstStage)
               run.log.rfind("Screen replaced by: Prefabs/Screens/Screen-GameScreen"));
 }
 
-// Level2-Stage1: the A key starts the attack loop; its first shooter,
-// Rocket2, fires about 2.2 s later (prepare after 1.0 s, fire 0.9 s later,
-// launch 0.25 s after that). Slow motion comes 1.2 s after the shot, as the
-// rocket closes in on its last straight approach. A crate is held before A.
+// Level2-Stage1: the stage starts its own attack loop 3.0 s after the start
+// (F31), without the debug key; its first shooter, Rocket2, shoulders the
+// launcher 3.0 s later, fires 0.9 s after that and launches 0.25 s later
+// (about F460). Slow motion comes 1.2 s after the shot, as the rocket closes
+// in on its last straight approach. A crate is held long before.
 std::string RocketScript(int tapFrame)
 {
-    return "30 tap 0.5 0.25\n60 tap-object Crate2\n160 key A\n" + std::to_string(tapFrame) +
-           " tap-object Rocket\n560 quit\n";
+    return "30 tap 0.5 0.25\n60 tap-object Crate2\n" + std::to_string(tapFrame) +
+           " tap-object Rocket\n800 quit\n";
 }
 
-// The rocket is in the air from about frame 290 and would hit the giant at
-// frame 472; a tap anywhere in the slowed final approach brings it down, so
-// the middle of that window leaves 40 frames of slack either side.
-TEST(PlayLoop, TheRocketLoopStartsWithKeyAAndAThrownPropShootsTheRocketDown)
+// The rocket is in the air from about frame 460 and would hit the giant at
+// frame 643; a tap anywhere from its climb to the slowed final approach
+// brings it down.
+TEST(PlayLoop, ALevelTwoStageFiresWithoutTheDebugKeyAndAThrownPropShootsTheRocketDown)
 {
-    for (const int tapFrame : {360, 400, 440})
+    for (const int tapFrame : {490, 530, 570, 610})
     {
         SCOPED_TRACE(tapFrame);
-        const GameRun run = RunGame("rocket-" + std::to_string(tapFrame), RocketScript(tapFrame), 1);
+        const GameRun run =
+            RunGame("rocket-" + std::to_string(tapFrame), RocketScript(tapFrame), 1, "--verbose");
         ASSERT_EQ(run.exitCode, 0) << run.log;
         EXPECT_EQ(Count(run.log, "error:"), 0u) << run.log;
         EXPECT_NE(run.log.find("Stage loading: l1s0 (Level2-Stage1)"), std::string::npos) << run.log;
-        EXPECT_EQ(First(run.trace, "StartRPGSequence"), 160) << run.trace;
+        EXPECT_EQ(Count(run.trace, "StartRPGSequence"), 0u) << run.trace; // no debug key
         const std::optional<long> ready = First(run.trace, "ReadyToThrow");
         ASSERT_TRUE(ready.has_value()) << run.trace;
-        EXPECT_LT(*ready, 160);
-
-        // The rocket's slow motion, at the tuned scale.
-        const std::optional<long> slowStart = First(run.trace, "SlowMoStart 0.2");
-        ASSERT_TRUE(slowStart.has_value()) << run.trace;
-        EXPECT_GT(*slowStart, 160 + 120);
-        EXPECT_NE(run.log.find("time scale 0.2000"), std::string::npos) << run.log;
+        EXPECT_LT(*ready, 200);
 
         EXPECT_EQ(First(run.trace, "TargetObtained"), tapFrame) << run.trace;
         const std::optional<long> hit = First(run.trace, "ThrowObjectHitTarget Crate2 Rocket");
@@ -224,17 +223,111 @@ TEST(PlayLoop, TheRocketLoopStartsWithKeyAAndAThrownPropShootsTheRocketDown)
         EXPECT_NE(run.log.find("Rocket Hit [Crate2]"), std::string::npos) << run.log;
         // Put away before it reached the giant.
         EXPECT_EQ(Count(run.trace, "RocketHitGiant"), 0u) << run.trace;
-        EXPECT_EQ(TimeScales(run.log).back(), 1.0f);
+        const std::vector<float> scales = TimeScales(run.log);
+        ASSERT_FALSE(scales.empty()) << run.log;
+        EXPECT_EQ(scales.back(), 1.0f);
     }
 }
 
-// Without a throw the same rocket flies on into the giant's body.
+// Without a throw the same rocket flies on into the giant's body, in the
+// rocket's slow motion at the tuned scale.
 TEST(PlayLoop, AnUnansweredRocketHitsTheGiant)
 {
-    const GameRun run = RunGame("rocket-unanswered", "30 tap 0.5 0.25\n160 key A\n560 quit\n", 1);
+    const GameRun run = RunGame("rocket-unanswered", "30 tap 0.5 0.25\n800 quit\n", 1, "--verbose");
     ASSERT_EQ(run.exitCode, 0) << run.log;
+    const std::optional<long> slowStart = First(run.trace, "SlowMoStart 0.2");
+    ASSERT_TRUE(slowStart.has_value()) << run.trace;
+    EXPECT_GT(*slowStart, 31 + 420);
+    EXPECT_NE(run.log.find("time scale 0.2000"), std::string::npos) << run.log;
     EXPECT_EQ(Count(run.trace, "RocketHitGiant"), 1u) << run.trace;
     EXPECT_EQ(Count(run.trace, "ThrowObjectHitTarget"), 0u) << run.trace;
+}
+
+// A prop pressed and then abandoned for another before the hand reached it
+// can be pressed again: Crate1 is selected at frame 260.
+TEST(PlayLoop, AnAbandonedPropCanBeSelectedAgain)
+{
+    const GameRun run = RunGame("abandoned", "30 tap 0.5 0.25\n60 tap-object Crate1\n70 tap-object Barrel1\n"
+                                             "150 tap-object AlphaA\n260 tap-object Crate1\n300 quit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_EQ(Frames(run.trace, "ObjectSelected Crate1"), (std::vector<long>{60, 260})) << run.trace;
+    EXPECT_EQ(First(run.trace, "ObjectSelected Barrel1"), 70) << run.trace;
+}
+
+// The default log of a played stage is a handful of lines; --verbose adds
+// the per-frame detail (the time scale while it eases, what aiming rays hit).
+TEST(PlayLoop, TheDefaultLogOfAPlayedStageIsShort)
+{
+    const GameRun quiet = RunGame("log-quiet", FIRST_STAGE_SCRIPT);
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.log;
+    EXPECT_LE(Count(quiet.log, "\n"), 15u) << quiet.log;
+    EXPECT_EQ(Count(quiet.log, "time scale"), 0u) << quiet.log;
+    EXPECT_EQ(Count(quiet.log, "AlphaA Body [AlphaA Body]"), 0u) << quiet.log;
+
+    const GameRun verbose = RunGame("log-verbose", FIRST_STAGE_SCRIPT, 0, "--verbose");
+    ASSERT_EQ(verbose.exitCode, 0) << verbose.log;
+    EXPECT_GT(Count(verbose.log, "time scale"), 5u) << verbose.log;
+    EXPECT_EQ(Count(verbose.log, "AlphaA Body [AlphaA Body]"), 1u) << verbose.log;
+}
+
+// The shipped content with the view turning in steps (InputData.TurnSpeed 0),
+// as the template turns without the tuning value.
+fs::path SteppedContent()
+{
+    return e2e::ContentWithTuning("stepped", [](nlohmann::json& fields) {
+        e2e::RestartStages(fields);
+        fields["InputData"]["TurnSpeed"] = 0.0;
+    });
+}
+
+// Three swipes to the right, each from the joystick's centre: three steps,
+// each its own CameraMove (the second and third are no "no change").
+TEST(PlayLoop, ThreeSwipesToTheRightTurnThreeSteps)
+{
+    const GameRun run =
+        RunGame("three-swipes",
+                "30 tap 0.5 0.25\n60 drag 0.5 0.12 0.8 0.12 10\n100 drag 0.5 0.12 0.8 0.12 10\n"
+                "140 drag 0.5 0.12 0.8 0.12 10\n200 quit\n",
+                0, "", SteppedContent());
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    const std::vector<long> moves = Frames(run.trace, "CameraMove");
+    ASSERT_EQ(moves.size(), 3u) << run.trace;
+    EXPECT_GE(moves[0], 60);
+    EXPECT_GE(moves[1], 100);
+    EXPECT_GE(moves[2], 140);
+}
+
+// A joystick pushed right and held there from frame 64 to 150: with
+// TurnSpeed (as shipped) the view keeps turning until the release, so the
+// move lasts until then; stepped, it takes its one step and is idle again
+// while the finger still holds.
+TEST(PlayLoop, AHeldJoystickTurnsContinuouslyOnlyWithTurnSpeed)
+{
+    const std::string hold = "30 tap 0.5 0.25\n60 down 0.5 0.12\n62 move 0.6 0.12\n64 move 0.7 0.12\n"
+                             "150 up 0.7 0.12\n200 quit\n";
+    for (const bool turnSpeed : {true, false})
+    {
+        SCOPED_TRACE(turnSpeed ? "TurnSpeed 60" : "stepped");
+        const GameRun run = RunGame(turnSpeed ? "hold-turning" : "hold-stepped", hold, 0, "",
+                                    turnSpeed ? e2e::RestartingStagesContent() : SteppedContent());
+        ASSERT_EQ(run.exitCode, 0) << run.log;
+        const std::vector<long> moves = Frames(run.trace, "CameraMove");
+        const std::vector<long> idles = Frames(run.trace, "CameraIdle");
+        ASSERT_FALSE(moves.empty()) << run.trace;
+        ASSERT_FALSE(idles.empty()) << run.trace;
+        // The first idle after the push.
+        const long idle =
+            *std::find_if(idles.begin(), idles.end(), [&](long f) { return f > moves.front(); });
+        if (turnSpeed)
+        {
+            EXPECT_EQ(moves.size(), 1u) << run.trace;
+            EXPECT_GE(idle, 150) << run.trace;
+        }
+        else
+        {
+            EXPECT_LT(idle, 100) << run.trace;
+        }
+    }
 }
 
 } // namespace

@@ -17,7 +17,7 @@ TEST(Sound, TheFirstStagePlaysTheMusicClicksAndTheCombatSounds)
     std::ofstream(script) << "30 tap 0.5 0.25\n90 tap-object Crate1\n180 tap-object AlphaA\n330 quit\n";
     const std::string log = (data.path() / "log.txt").string();
     const auto run = e2e::Run(std::string(GRONDAL_APP) + " --headless --data-dir " + data.path().string() +
-                              " --fixed-dt 0.016666667 --script " + script + " 2>" + log);
+                              " --fixed-dt 0.016666667 --verbose --script " + script + " 2>" + log);
     ASSERT_EQ(run.exitCode, 0);
     const std::string text = e2e::ReadFile(log);
     for (const char* sound :
@@ -59,8 +59,8 @@ TEST(Sound, ARocketIsHeardFiredAndHittingTheGiantOrShotDown)
         const char* ending;
     };
     const Case cases[] = {
-        {"unanswered", "30 tap 0.5 0.25\n160 key A\n560 quit\n", "\"RocketHit\""},
-        {"shot down", "30 tap 0.5 0.25\n60 tap-object Crate2\n160 key A\n400 tap-object Rocket\n560 quit\n",
+        {"unanswered", "30 tap 0.5 0.25\n160 key A\n700 quit\n", "\"RocketHit\""},
+        {"shot down", "30 tap 0.5 0.25\n60 tap-object Crate2\n160 key A\n510 tap-object Rocket\n700 quit\n",
          "\"RocketShotDown\""},
     };
     for (const Case& c : cases)
@@ -74,7 +74,7 @@ TEST(Sound, ARocketIsHeardFiredAndHittingTheGiantOrShotDown)
         const std::string log = (data.path() / "log.txt").string();
         const auto run =
             e2e::Run(std::string(GRONDAL_APP) + " --headless --data-dir " + data.path().string() +
-                     " --fixed-dt 0.016666667 --script " + script + " 2>" + log);
+                     " --fixed-dt 0.016666667 --verbose --script " + script + " 2>" + log);
         ASSERT_EQ(run.exitCode, 0) << c.name;
         const std::string text = e2e::ReadFile(log);
         EXPECT_EQ(e2e::Count(text, "\"RocketLaunch\""), 1u) << c.name << "\n" << text;

@@ -32,11 +32,17 @@ inline std::filesystem::path ContentWithTuning(const std::string& name,
     return root;
 }
 
-// The template's own flow: without the FlowData record (missing means every
-// switch off) a cleared stage restarts and rocket hits never end the game.
-inline std::filesystem::path TemplateFlowContent()
+// The stage ends as in the template's flow (a cleared stage restarts, rocket
+// hits never end the game); every other switch stays as shipped.
+inline void RestartStages(nlohmann::json& fields)
 {
-    return ContentWithTuning("template-flow", [](nlohmann::json& fields) { fields.erase("FlowData"); });
+    fields["FlowData"].erase("ShowResultScreens");
+    fields["FlowData"].erase("GiantHealth");
+}
+
+inline std::filesystem::path RestartingStagesContent()
+{
+    return ContentWithTuning("restarting-stages", RestartStages);
 }
 
 } // namespace e2e

@@ -73,6 +73,78 @@ INSTANTIATE_TEST_SUITE_P(
                       SteerCase{"DiagonalToHalfRight", {0.3f, 0.3f}, {0.5f, 0}, "CameraMove", 10.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Whole swipes, press to release: the joystick never reports its return to
+// zero, only ControlStop, yet every swipe turns one step (InputOffset.x = 10).
+struct SwipeCase
+{
+    const char* name;
+    std::vector<float> swipes; // the x of each swipe's output
+    float yaw;
+};
+
+class SwipeTest : public InputManagerTest, public ::testing::WithParamInterface<SwipeCase>
+{
+};
+
+TEST_P(SwipeTest, EverySwipeTurnsOneStep)
+{
+    for (const float x : GetParam().swipes)
+    {
+        m_input->ControlStart();
+        m_input->ControlChanged(engine::Vector2(x, 0.0f));
+        m_input->ControlStop();
+        Seconds(0.5f);
+    }
+    EXPECT_NEAR(GetParam().yaw, engine::Mathf::DeltaAngle(0.0f, Yaw(m_input->pivot())), 1e-3f);
+    EXPECT_NEAR(Yaw(m_input->pivot()), Yaw(m_input->handPivot()), 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Joystick, SwipeTest,
+                         ::testing::Values(SwipeCase{"ThreeToTheRight", {1.0f, 1.0f, 1.0f}, 30.0f},
+                                           SwipeCase{"TwoToTheLeft", {-0.6f, -1.0f}, -20.0f},
+                                           SwipeCase{"RightThenLeft", {1.0f, -1.0f}, 0.0f},
+                                           SwipeCase{"LeftRightRight", {-1.0f, 1.0f, 0.7f}, 10.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// InputData.TurnSpeed: a joystick held off-centre keeps turning the view at
+// that speed times its output's x; 0 keeps the one step per change.
+struct TurnCase
+{
+    const char* name;
+    float turnSpeed; // degrees per second
+    float x;
+    float seconds;
+    float yaw;
+};
+
+class TurnSpeedTest : public InputManagerTest, public ::testing::WithParamInterface<TurnCase>
+{
+};
+
+TEST_P(TurnSpeedTest, AHeldJoystickTurnsAtTheSpeedTimesItsOutput)
+{
+    const TurnCase& c = GetParam();
+    ConfigParams::Instance()->InputData.TurnSpeed = c.turnSpeed;
+    m_input->ControlStart();
+    m_input->ControlChanged(engine::Vector2(c.x, 0.3f));
+    Seconds(c.seconds);
+    EXPECT_NEAR(c.yaw, engine::Mathf::DeltaAngle(0.0f, Yaw(m_input->pivot())), 0.5f);
+    m_input->ControlStop();
+    Seconds(c.seconds);
+    // Released, it stops there and the hands catch up.
+    EXPECT_NEAR(c.yaw, engine::Mathf::DeltaAngle(0.0f, Yaw(m_input->pivot())), 0.5f);
+    EXPECT_NEAR(Yaw(m_input->pivot()), Yaw(m_input->handPivot()), 1e-2f);
+    EXPECT_EQ("CameraMove", m_recorder->events.front());
+    EXPECT_EQ("CameraIdle", m_recorder->events.back());
+}
+
+INSTANTIATE_TEST_SUITE_P(Joystick, TurnSpeedTest,
+                         ::testing::Values(TurnCase{"FullRightForASecond", 60.0f, 1.0f, 1.0f, 60.0f},
+                                           TurnCase{"HalfRightForASecond", 60.0f, 0.5f, 1.0f, 30.0f},
+                                           TurnCase{"FullLeftForHalfASecond", 60.0f, -1.0f, 0.5f, -30.0f},
+                                           TurnCase{"SteppedWithoutTurnSpeed", 0.0f, 1.0f, 1.0f, 10.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(InputManagerTest, SteeringWithoutAPressRaisesIdleAndTurnsNothing)
 {
     m_input->ControlChanged(engine::Vector2(1.0f, 0.0f));

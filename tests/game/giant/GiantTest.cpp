@@ -135,6 +135,50 @@ TEST_F(GiantTest, AReachSupersededByAnotherPressNeverGrabsTheNewProp)
     EXPECT_FALSE(Near(barrelPosition, m_barrel->transform()->position(), 0.5f)); // carried to the hold pose
 }
 
+// A prop pressed and then abandoned for another before the hand reached it
+// goes back to rest: pressable, unlit, its own tag, and a press selects it.
+struct AbandonCase
+{
+    const char* name;
+    const char* abandoned;
+    const char* chosen;
+    // Seconds between the two presses: the reach takes 0.3 s.
+    float gap;
+};
+
+class GiantAbandonTest : public GiantTest, public ::testing::WithParamInterface<AbandonCase>
+{
+};
+
+TEST_P(GiantAbandonTest, AnAbandonedPropCanBePressedAgainAndOnlyTheHeldOneIsOutlined)
+{
+    const AbandonCase& c = GetParam();
+    ThrowableObject* abandoned = Prop(c.abandoned);
+    ThrowableObject* chosen = Prop(c.chosen);
+    TapWorld(abandoned->transform()->position());
+    Seconds(c.gap);
+    TapWorld(chosen->transform()->position());
+    ASSERT_TRUE(RunUntil("ReadyToThrow"));
+
+    EXPECT_EQ("ThrowableObjeect", abandoned->gameObject()->tag());
+    EXPECT_TRUE(abandoned->GetComponent<engine::Collider>()->enabled());
+    EXPECT_FALSE(abandoned->GetComponent<VQGameplay::MeshOutline>()->enabled());
+    EXPECT_TRUE(abandoned->canExplode());
+    EXPECT_TRUE(chosen->GetComponent<VQGameplay::MeshOutline>()->enabled());
+
+    m_recorder->Clear();
+    TapWorld(abandoned->transform()->position());
+    EXPECT_EQ(1u, m_recorder->Count("ObjectSelected"));
+    EXPECT_EQ(abandoned, m_giant->throwableObject());
+    EXPECT_TRUE(abandoned->GetComponent<VQGameplay::MeshOutline>()->enabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, GiantAbandonTest,
+                         ::testing::Values(AbandonCase{"CrateForBarrelAtOnce", "Crate", "Barrel", 0.0f},
+                                           AbandonCase{"CrateForBarrelMidReach", "Crate", "Barrel", 0.15f},
+                                           AbandonCase{"BarrelForCrateMidReach", "Barrel", "Crate", 0.2f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(GiantTest, TheLeftHandStartsMovingOnceAndRestartsIdleOnEveryIdle)
 {
     GameplayEvents::SendCameraMove();

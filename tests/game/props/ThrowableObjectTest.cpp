@@ -183,6 +183,44 @@ TEST_F(ThrowableObjectTest, ARestingPropStruckByAFallingObstacleExplodes)
     EXPECT_EQ("Obstacle", m_recorder->hitTags[0]);
 }
 
+// A kinematic body carried through a resting prop: only a rocket strikes
+// it; the ground, walls and props at rest never do.
+struct SweepCase
+{
+    const char* tag;
+    bool explodes;
+};
+
+class ThrowableSweepTest : public ThrowableObjectTest, public ::testing::WithParamInterface<SweepCase>
+{
+};
+
+TEST_P(ThrowableSweepTest, AKinematicBodySweepingThroughARestingPropStrikesItOnlyWhenItIsARocket)
+{
+    engine::GameObject* sweeper = engine::GameObject::Create("Sweeper");
+    sweeper->SetTag(GetParam().tag);
+    const engine::Vector3 centre = m_crate->transform()->position();
+    sweeper->transform()->SetPosition(centre + engine::Vector3(-3.0f, 0.0f, 0.0f));
+    sweeper->AddComponent<engine::BoxCollider>()->SetSize(engine::Vector3(0.5f, 0.5f, 0.5f));
+    sweeper->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    // Carried through the crate (not as far as the barrel 4 m on) at 6 m/s,
+    // as the rocket's spline carries it.
+    for (int i = 0; i < 60; ++i)
+    {
+        sweeper->transform()->SetPosition(sweeper->transform()->position() +
+                                          engine::Vector3(0.1f, 0.0f, 0.0f));
+        m_world.Step(FRAME);
+    }
+    EXPECT_EQ(GetParam().explodes, m_crate->hasExploded());
+    EXPECT_EQ(GetParam().explodes ? std::vector<std::string>{GetParam().tag} : std::vector<std::string>{},
+              m_recorder->hitTags);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tags, ThrowableSweepTest,
+                         ::testing::Values(SweepCase{"Rocket", true}, SweepCase{"Obstacle", false},
+                                           SweepCase{"ThrowableObjeect", false}, SweepCase{"Enemy", false}),
+                         [](const auto& info) { return std::string(info.param.tag); });
+
 TEST_F(ThrowableObjectTest, TwoThrownPropsCollidingBothExplode)
 {
     engine::LogCapture log;

@@ -157,6 +157,47 @@ TEST_F(RocketManagerTest, NothingHappensUntilTheLoopIsStarted)
     EXPECT_EQ("", MountedOn());
 }
 
+// FlowData.RocketsWithStage: GameStarted starts the loop after
+// RPGSequenceStartDelay (0.5 s), so B shoulders 1.0 s after the start; a
+// restart or a lost game stops it. Off, the start changes nothing.
+struct WithStageCase
+{
+    const char* name;
+    bool rocketsWithStage;
+    const char* endedBy; // "" for none
+    std::vector<std::string> shooters;
+};
+
+class RocketsWithStageTest : public RocketManagerTest, public ::testing::WithParamInterface<WithStageCase>
+{
+};
+
+TEST_P(RocketsWithStageTest, TheStartOfPlayStartsTheLoopAndTheStagesEndStopsIt)
+{
+    const WithStageCase& c = GetParam();
+    m_config->FlowData.RocketsWithStage = c.rocketsWithStage;
+    GameplayEvents::SendGameStartedEvent();
+    std::vector<std::string> shooters;
+    Run(0.9f, &shooters);
+    EXPECT_TRUE(shooters.empty());
+    Run(0.2f, &shooters);
+    if (std::string(c.endedBy) == "RestartedGame")
+        GameplayEvents::SendRestartGameEvent();
+    else if (std::string(c.endedBy) == "GameOver")
+        GameplayEvents::SendGameOverEvent();
+    Run(2.0f * TURN, &shooters);
+    EXPECT_EQ(c.shooters, shooters);
+    if (c.endedBy[0] != '\0')
+        EXPECT_FALSE(m_manager->rocket()->gameObject()->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Flow, RocketsWithStageTest,
+                         ::testing::Values(WithStageCase{"Off", false, "", {}},
+                                           WithStageCase{"On", true, "", {"B", "C", "A"}},
+                                           WithStageCase{"OnThenRestarted", true, "RestartedGame", {"B"}},
+                                           WithStageCase{"OnThenLost", true, "GameOver", {"B"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(RocketManagerTest, TheFirstLoopFiresBThenCThenAThenB)
 {
     GameplayEvents::SendStartRPGSequence();

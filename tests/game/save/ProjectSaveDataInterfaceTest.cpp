@@ -68,7 +68,8 @@ TEST(ProjectSaveDataInterface, BucketsRegisterExactlyTheirKeys)
         std::vector<std::string> keys;
     };
     Case cases[] = {{std::make_unique<BucketGameplaySubmodule>(), SUBMODULE_KEYS},
-                    {std::make_unique<BucketGameplay>(), {"sample_ley"}}};
+                    {std::make_unique<BucketGameplay>(),
+                     {"sample_ley", "first_stage_hint_pressed", "first_stage_hint_thrown"}}};
     for (Case& c : cases)
     {
         KeyBucketDict dict;
@@ -93,7 +94,8 @@ TEST_F(ProjectSaveData, TheStoreAddsTheGameBucketsLastWithoutKeyClashes)
     EXPECT_EQ(buckets[10]->GetBucketKey(), "BUCKET_GAMEPLAYSUBMODULE");
     EXPECT_EQ(buckets[11]->GetBucketKey(), "BUCKET_GAMEPLAY");
     EXPECT_EQ(save.GetRegisteredKeys(*buckets[10]), Sorted(SUBMODULE_KEYS));
-    EXPECT_EQ(save.GetRegisteredKeys(*buckets[11]), std::vector<std::string>{"sample_ley"});
+    EXPECT_EQ(save.GetRegisteredKeys(*buckets[11]),
+              Sorted({"sample_ley", "first_stage_hint_pressed", "first_stage_hint_thrown"}));
     // The current progress keys stay with the store's game-core bucket.
     EXPECT_EQ(save.GetBucketForKey("progress_manager_level_index")->GetBucketKey(), "BUCKET_GAME_CORE");
     EXPECT_EQ(save.GetBucketForKey("progress_manager_stage_index")->GetBucketKey(), "BUCKET_GAME_CORE");
