@@ -1,6 +1,7 @@
 #include "services/core/Bootstrap.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/input/Input.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/DebugProvider.h"
 #include "services/core/CoreEvents.h"
@@ -146,6 +147,12 @@ void Bootstrap::StartCoreServices()
 
     Gantry::CoreAccess::Initialise(std::move(services));
     m_startUpSteps.push_back(STEP_CORE_ACCESS);
+}
+
+void Bootstrap::Update()
+{
+    if (m_started && engine::Input::GetKeyDown(engine::KeyCode::ESCAPE))
+        Events::CoreEvents::SendSystemBackPressed();
 }
 
 void Bootstrap::OnApplicationPause(bool paused)

@@ -23,7 +23,8 @@ namespace VQCore {
 // referencing a component that implements SaveDataManager::IDelegate. The static one wins.
 //
 // Pause, focus loss and quit reach the services in a fixed order; the store saves on pause (and
-// focus loss) and on quit, never on resume.
+// focus loss) and on quit, never on resume. The back key (Escape) is raised here, once per press,
+// as the core system-back notification.
 class Bootstrap : public MonoSingleton<Bootstrap>
 {
 public:
@@ -57,6 +58,8 @@ public:
 
     // The start-up steps this instance ran, in order (empty for an instance that did not start).
     const std::vector<std::string>& GetStartUpSteps() const { return m_startUpSteps; }
+
+    void Update() override;
 
     void OnApplicationPause(bool paused) override;
     // Focus loss is handled as a pause, regaining focus as a resume.

@@ -5,9 +5,9 @@
 // its trace (standard output) and log (standard error) are the record.
 
 #include "Process.h"
-#include "support/TempDir.h"
 #include "TunedContent.h"
 #include "game/flow/FlowFixture.h"
+#include "support/TempDir.h"
 
 #include "engine/core/Screen.h"
 #include "engine/physics/Physics.h"
@@ -85,6 +85,31 @@ GameRun RunGame(const std::string& name, const std::string& data, const std::str
     return run;
 }
 
+// Like RunGame, but the run ends in SIGKILL (no quit path, so no save on
+// the way out) as soon as its trace shows `killAt`. The exit code reads -1.
+GameRun RunAndKill(const std::string& name, const std::string& data, const std::string& script,
+                   const std::string& killAt)
+{
+    const fs::path dir = Scratch() / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "play.script") << script;
+    std::ofstream(dir / "kill-at.txt") << killAt << "\n";
+    const std::string trace = (dir / "trace.txt").string();
+    // Line-buffered, so the trace file shows each line as it is written.
+    const std::string command =
+        "stdbuf -oL " + std::string(GRONDAL_APP) + " --headless --data-dir " + (Scratch() / data).string() +
+        " --fixed-dt 0.016666667 --trace --script " + (dir / "play.script").string() + " >" + trace + " 2>" +
+        (dir / "stderr.txt").string() + " </dev/null & pid=$!; i=0; while [ $i -lt 1200 ] && ! grep -qFf " +
+        (dir / "kill-at.txt").string() + " " + trace +
+        "; do sleep 0.05; i=$((i+1)); done; kill -KILL $pid; wait $pid; echo $?";
+    GameRun run;
+    run.exitCode = e2e::Run(command).output == "137\n" ? -1 : 0;
+    run.trace = e2e::ReadFile(trace);
+    run.log = e2e::ReadFile(dir / "stderr.txt");
+    return run;
+}
+
 // The trace lines "F<frame> <rest>" whose rest starts with `what`: their frames.
 std::vector<long> Frames(const std::string& trace, const std::string& what)
 {
@@ -140,6 +165,9 @@ TEST(GameLoop, ACollectedFirstStageMovesOnToTheSecondAndTheProgressSurvivesARest
     // The collect button (pressed on 480, clicked on 481) pays once, completes
     // the stage and loads the next one behind the start screen.
     EXPECT_EQ(Count(first.log, "Stage reward collected: +100"), 1u) << first.log;
+    EXPECT_EQ(Count(first.trace, "F0 Money - 0 0\n"), 1u) << first.trace;
+    EXPECT_EQ(Count(first.trace, "F481 Money - 100 100\n"), 1u) << first.trace;
+    EXPECT_EQ(Count(first.trace, " Money "), 2u) << first.trace;
     EXPECT_EQ(Frames(first.trace, ProgressLine(0, 0, "complete")), std::vector<long>{481}) << first.trace;
     EXPECT_EQ(Frames(first.trace, "StageComplete"), std::vector<long>{481}) << first.trace;
     EXPECT_EQ(Frames(first.trace, START_SCREEN), (std::vector<long>{0, 481})) << first.trace;
@@ -152,6 +180,51 @@ TEST(GameLoop, ACollectedFirstStageMovesOnToTheSecondAndTheProgressSurvivesARest
     ASSERT_EQ(second.exitCode, 0) << second.log;
     EXPECT_NE(second.log.find("Stage loading: l0s1 (Level1-Stage2)"), std::string::npos) << second.log;
     EXPECT_EQ(Frames(second.trace, ProgressLine(0, 1, "start")), std::vector<long>{31}) << second.trace;
+    EXPECT_EQ(Count(second.trace, "F0 Money - 0 100\n"), 1u) << second.trace;
+}
+
+TEST(GameLoop, AKillDuringPlayKeepsTheCollectedRewardAndTheProgress)
+{
+    // Killed once the second stage is in play: only what was saved survives.
+    const GameRun killed = RunAndKill("kill-collect", "kill-collect-data",
+                                      std::string(CLEAR_FIRST_STAGE) +
+                                          "480 tap-object CollectButton\n540 tap-object StartButton\n"
+                                          "600000 quit\n",
+                                      ProgressLine(0, 1, "start"));
+    ASSERT_EQ(killed.exitCode, -1) << killed.log;
+    ASSERT_EQ(Count(killed.trace, "F481 Money - 100 100\n"), 1u) << killed.trace;
+    EXPECT_EQ(Count(killed.trace, "highPriorityOnApplicationQuit"), 0u) << "no quit path ran";
+
+    const GameRun after = RunGame("kill-collect-after", "kill-collect-data", "10 quit\n");
+    ASSERT_EQ(after.exitCode, 0) << after.log;
+    EXPECT_EQ(Count(after.trace, "F0 Money - 0 100\n"), 1u) << after.trace;
+    EXPECT_NE(after.log.find("Stage loading: l0s1 (Level1-Stage2)"), std::string::npos) << after.log;
+}
+
+// The centre of the start screen's "Throw power" button, in script
+// coordinates (1280 x 720 reference layout).
+constexpr const char* THROW_POWER_BUTTON = "0.289 0.458";
+
+TEST(GameLoop, AKillDuringPlayKeepsAnUpgradeBoughtBeforeIt)
+{
+    const fs::path dataDir = Scratch() / "kill-buy-data";
+    fs::remove_all(dataDir);
+    const std::string seed = e2e::SaveToolPath() + " --data-dir " + dataDir.string() +
+                             " set simple_bank_money 300 --type long >/dev/null 2>&1";
+    ASSERT_EQ(std::system(seed.c_str()), 0);
+    const GameRun killed =
+        RunAndKill("kill-buy", "kill-buy-data",
+                   std::string("20 tap ") + THROW_POWER_BUTTON + "\n60 tap-object StartButton\n600000 quit\n",
+                   "GameStarted");
+    ASSERT_EQ(killed.exitCode, -1) << killed.log;
+    ASSERT_EQ(Count(killed.trace, "Money - -200 100\n"), 1u) << killed.trace;
+    ASSERT_EQ(Count(killed.trace, "Upgrade Throw power 1\n"), 1u) << killed.trace;
+
+    const e2e::ProcessResult level = e2e::Run(e2e::SaveToolPath() + " --data-dir " + dataDir.string() +
+                                              " get upgrade_manager_upgrade \"Throw power\" 2>&1");
+    EXPECT_EQ(level.output, "1\n");
+    const GameRun after = RunGame("kill-buy-after", "kill-buy-data", "10 quit\n");
+    EXPECT_EQ(Count(after.trace, "F0 Money - 0 100\n"), 1u) << after.trace;
 }
 
 // Level2-Stage1 with the rocket loop started by the debug key and no answer:
@@ -181,17 +254,27 @@ TEST(GameLoop, ThreeRocketHitsLoseTheStageAndRetryPlaysItAgainWithFullHealth)
     EXPECT_EQ(Count(run.trace, "StageComplete"), 0u) << run.trace;
 }
 
-TEST(GameLoop, EscapePausesPlayUntilEscapeAgain)
+TEST(GameLoop, EscapePausesWithTheSettingsPopUpOnTopUntilEscapeOrItsCloseButton)
 {
-    // Paused on 60, the crate is pressed on 90 and nothing happens; played on
-    // from 120, the same press picks it up.
+    // Paused on 60 (the debug key on 90 starts nothing), resumed by Escape on
+    // 120, when the pop-up plays its outro; the press on 150 picks the crate
+    // up. Paused again on 200, its close button (pressed on 230) resumes.
     const GameRun run =
         RunGame("pause", "pause-data",
-                "30 tap-object StartButton\n60 key Escape\n90 tap-object Crate1\n120 key Escape\n"
-                "150 tap-object Crate1\n240 quit\n");
+                "30 tap-object StartButton\n60 key Escape\n90 key A\n120 key Escape\n"
+                "150 tap-object Crate1\n200 key Escape\n230 tap-object CloseButton\n300 quit\n");
     ASSERT_EQ(run.exitCode, 0) << run.log;
-    EXPECT_EQ(Count(run.log, "Game paused"), 1u) << run.log;
-    EXPECT_EQ(Count(run.log, "Game resumed"), 1u) << run.log;
+    EXPECT_EQ(Count(run.log, "error:"), 0u) << run.log;
+    EXPECT_EQ(Frames(run.trace, "SystemBackPressed"), (std::vector<long>{60, 120, 200})) << run.trace;
+    EXPECT_EQ(Frames(run.trace, "PopupShown PopUpSettings"), (std::vector<long>{60, 200})) << run.trace;
+    const std::vector<long> closed = Frames(run.trace, "PopupClosed PopUpSettings");
+    ASSERT_EQ(closed.size(), 2u) << run.trace;
+    EXPECT_GT(closed[0], 120);
+    EXPECT_LT(closed[0], 150);
+    EXPECT_GT(closed[1], 230);
+    EXPECT_EQ(Count(run.log, "Game paused"), 2u) << run.log;
+    EXPECT_EQ(Count(run.log, "Game resumed"), 2u) << run.log;
+    EXPECT_EQ(Count(run.trace, "StartRPGSequence"), 0u) << run.trace;
     EXPECT_EQ(Frames(run.trace, "ObjectSelected Crate1"), std::vector<long>{150}) << run.trace;
 }
 

@@ -283,8 +283,10 @@ TEST_F(GameFlow, TheLevelCompleteButtonAdvancesProgressAndLoadsTheNextStageBehin
 {
     Play();
     GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::LEVEL_COMPLETE, false);
-    Step();
+    // The collect button shows on the frame after the screen starts.
+    Step(2);
     engine::GameObject* next = Top()->transform()->Find("CollectButton")->gameObject();
+    ASSERT_TRUE(next->activeInHierarchy());
 
     Tap(next);
     Step(6);
