@@ -254,6 +254,37 @@ TEST(GameLoop, ThreeRocketHitsLoseTheStageAndRetryPlaysItAgainWithFullHealth)
     EXPECT_EQ(Count(run.trace, "StageComplete"), 0u) << run.trace;
 }
 
+// The first crate thrown at AlphaA: thrown on 180, it lands about 31 frames
+// later at the tuned throw force.
+TEST(GameLoop, ThrowPowerBoughtWithCoinsThrowsTheSamePropHarder)
+{
+    const std::string script = std::string("20 tap ") + THROW_POWER_BUTTON +
+                               "\n30 tap-object StartButton\n90 tap-object Crate1\n180 tap-object AlphaA\n"
+                               "300 quit\n";
+    auto flight = [](const GameRun& run) {
+        const std::vector<long> thrown = Frames(run.trace, "ThrowObject ");
+        const std::vector<long> hit = Frames(run.trace, "ThrowObjectHitTarget Crate1");
+        return thrown.size() == 1 && hit.size() == 1 ? hit[0] - thrown[0] : -1;
+    };
+    // Without coins the press buys nothing.
+    const GameRun tuned = RunGame("throw-tuned", "throw-tuned-data", script);
+    ASSERT_EQ(tuned.exitCode, 0) << tuned.log;
+    EXPECT_EQ(Count(tuned.trace, "Upgrade Throw power"), 0u) << tuned.trace;
+
+    const fs::path dataDir = Scratch() / "throw-bought-data";
+    fs::remove_all(dataDir);
+    const std::string seed = e2e::SaveToolPath() + " --data-dir " + dataDir.string() +
+                             " set simple_bank_money 200 --type long >/dev/null 2>&1";
+    ASSERT_EQ(std::system(seed.c_str()), 0);
+    const GameRun bought = RunGame("throw-bought", "throw-bought-data", script);
+    ASSERT_EQ(bought.exitCode, 0) << bought.log;
+    ASSERT_EQ(Frames(bought.trace, "Upgrade Throw power 1"), std::vector<long>{21}) << bought.trace;
+
+    ASSERT_GT(flight(tuned), 0) << tuned.trace;
+    ASSERT_GT(flight(bought), 0) << bought.trace;
+    EXPECT_LT(flight(bought), flight(tuned)) << "a harder throw arrives sooner";
+}
+
 TEST(GameLoop, EscapePausesWithTheSettingsPopUpOnTopUntilEscapeOrItsCloseButton)
 {
     // Paused on 60 (the debug key on 90 starts nothing), resumed by Escape on
@@ -426,6 +457,32 @@ constexpr int STRIKE_FRAMES = 220;
 constexpr int AIM_AFTER = 110;
 // Longer than the run.
 constexpr float ROCKETS_HELD_OFF_SECONDS = 3600.0f;
+
+// The script lines that start the stage on `frame`, throw its props and
+// collect its reward; `frame` moves on past them.
+std::string PlayStage(const StagePlan& plan, int& frame)
+{
+    std::string script = "# " + plan.scene + "\n" + std::to_string(frame) + " tap-object StartButton\n";
+    frame += 40;
+    for (const Strike& strike : plan.strikes)
+    {
+        script += std::to_string(frame) + " tap-object " + strike.prop + "\n";
+        char aim[64];
+        std::snprintf(aim, sizeof(aim), " tap %.4f %.4f # ", strike.x, strike.y);
+        script += std::to_string(frame + AIM_AFTER) + aim + strike.target + "\n";
+        frame += STRIKE_FRAMES;
+    }
+    script += std::to_string(frame) + " tap-object CollectButton\n";
+    frame += 40;
+    return script;
+}
+
+fs::path RocketsHeldOff()
+{
+    return e2e::ContentWithTuning("rockets-held-off", [](nlohmann::json& fields) {
+        fields["GeneralData"]["RPGSequenceStartDelay"] = ROCKETS_HELD_OFF_SECONDS;
+    });
+}
 TEST_F(NineStages, EveryStageIsClearedFromItsOwnContentAndPaysOnceInOneRunThroughAllNine)
 {
     const std::vector<StagePlan> plans = Plans();
@@ -434,29 +491,13 @@ TEST_F(NineStages, EveryStageIsClearedFromItsOwnContentAndPaysOnceInOneRunThroug
     std::string script;
     int frame = 30;
     for (const StagePlan& plan : plans)
-    {
-        script += "# " + plan.scene + "\n" + std::to_string(frame) + " tap-object StartButton\n";
-        frame += 40;
-        for (const Strike& strike : plan.strikes)
-        {
-            script += std::to_string(frame) + " tap-object " + strike.prop + "\n";
-            char aim[64];
-            std::snprintf(aim, sizeof(aim), " tap %.4f %.4f # ", strike.x, strike.y);
-            script += std::to_string(frame + AIM_AFTER) + aim + strike.target + "\n";
-            frame += STRIKE_FRAMES;
-        }
-        script += std::to_string(frame) + " tap-object CollectButton\n";
-        frame += 40;
-    }
+        script += PlayStage(plan, frame);
     script += std::to_string(frame + 20) + " quit\n";
 
     // The rocket attack that a struck rocket soldier starts is held off: a
     // script fixed in advance cannot dodge rockets (the rocket loop has its
     // own runs above and in the play-loop tests).
-    const fs::path content = e2e::ContentWithTuning("rockets-held-off", [](nlohmann::json& fields) {
-        fields["GeneralData"]["RPGSequenceStartDelay"] = ROCKETS_HELD_OFF_SECONDS;
-    });
-    const GameRun run = RunGame("nine", "nine-data", script, 0, content);
+    const GameRun run = RunGame("nine", "nine-data", script, 0, RocketsHeldOff());
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_EQ(Count(run.log, "error:"), 0u) << run.log;
     EXPECT_EQ(Count(run.trace, "GameOver"), 0u) << run.trace;
@@ -486,6 +527,37 @@ TEST_F(NineStages, EveryStageIsClearedFromItsOwnContentAndPaysOnceInOneRunThroug
     EXPECT_EQ(Count(run.trace, " LevelComplete\n"), 3u) << run.trace;
     // Past the last stage of the last level the level order starts over.
     EXPECT_NE(run.log.find("Stage loading: l3s0 (Level1-Stage1)"), std::string::npos) << run.log;
+}
+
+// The centre of the start screen's "Reward" button, in script coordinates.
+constexpr const char* REWARD_BUTTON = "0.5 0.458";
+
+TEST_F(NineStages, TwoStagesEarnTheRewardUpgradeAndTheThirdStagePaysMore)
+{
+    const std::vector<StagePlan> plans = Plans();
+    ASSERT_GE(plans.size(), 3u);
+    for (int stage = 0; stage < 3; ++stage)
+        ASSERT_TRUE(plans[stage].level == 0 && plans[stage].stage == stage) << plans[stage].scene;
+
+    int frame = 30;
+    std::string script = PlayStage(plans[0], frame);
+    script += PlayStage(plans[1], frame);
+    const int bought = frame;
+    script += std::to_string(bought) + " tap " + REWARD_BUTTON + "\n";
+    frame += 30;
+    script += PlayStage(plans[2], frame);
+    script += std::to_string(frame + 20) + " quit\n";
+
+    const GameRun run = RunGame("reward-upgrade", "reward-upgrade-data", script, 0, RocketsHeldOff());
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_EQ(Count(run.log, "error:"), 0u) << run.log;
+    // 100 for each of the first two stages, all of it for the upgrade (x1.25).
+    EXPECT_EQ(Count(run.trace, " Money - 100 100\n"), 1u) << run.trace;
+    EXPECT_EQ(Count(run.trace, " Money - 100 200\n"), 1u) << run.trace;
+    EXPECT_EQ(Frames(run.trace, "Money - -200 0"), std::vector<long>{bought + 1}) << run.trace;
+    EXPECT_EQ(Frames(run.trace, "Upgrade Reward 1"), std::vector<long>{bought + 1}) << run.trace;
+    EXPECT_EQ(Count(run.log, "Stage reward collected: +125"), 1u) << run.log;
+    EXPECT_EQ(Count(run.trace, " Money - 125 125\n"), 1u) << run.trace;
 }
 
 } // namespace

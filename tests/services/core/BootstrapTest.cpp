@@ -1,5 +1,7 @@
 #include "support/ServiceRun.h"
 
+#include "engine/input/Input.h"
+
 #include "services/facade/GantryCoreAccess.h"
 #include "services/facade/GantryGameCoreAccess.h"
 #include "services/facade/Tarvo.h"
@@ -162,4 +164,26 @@ TEST_F(BootstrapTest, QuitSavesBetweenTheHighAndLowPriorityNotifications)
     EXPECT_TRUE(committedWhenLowRan);
     Restart();
     EXPECT_EQ(Tarvo::GetInt(LEVEL_KEY), 9);
+}
+
+TEST_F(BootstrapTest, EscapeIsTheBackButtonOncePerPress)
+{
+    int backs = 0;
+    CoreEvents::SystemBackPressed.Add(this, [&] { ++backs; });
+    engine::InputEvent event;
+    event.type = engine::InputEvent::Type::KEY_DOWN;
+    event.key = engine::KeyCode::ESCAPE;
+    world->input().Inject(event);
+    // Held for three frames, then released: one press.
+    Step(3);
+    event.type = engine::InputEvent::Type::KEY_UP;
+    world->input().Inject(event);
+    Step();
+    EXPECT_EQ(backs, 1);
+
+    event.type = engine::InputEvent::Type::KEY_DOWN;
+    world->input().Inject(event);
+    Step();
+    EXPECT_EQ(backs, 2);
+    CoreEvents::SystemBackPressed.RemoveAll(this);
 }
