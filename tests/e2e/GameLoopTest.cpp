@@ -185,6 +185,7 @@ TEST(GameLoop, ACollectedFirstStageMovesOnToTheSecondAndTheProgressSurvivesARest
 
 TEST(GameLoop, AKillDuringPlayKeepsTheCollectedRewardAndTheProgress)
 {
+    fs::remove_all(Scratch() / "kill-collect-data");
     // Killed once the second stage is in play: only what was saved survives.
     const GameRun killed = RunAndKill("kill-collect", "kill-collect-data",
                                       std::string(CLEAR_FIRST_STAGE) +
