@@ -12,6 +12,7 @@
 #include "game/flow/LevelCompleteScreen.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/StartScreen.h"
+#include "template/economy/BaseBank.h"
 
 #include <gtest/gtest.h>
 
@@ -411,6 +412,8 @@ TEST_F(GameFlow, CollectingTheRewardCompletesTheStageOnceAndTheNextStageStartsBe
     Step(6);
 
     EXPECT_EQ(log.Count("Stage reward collected: +100"), 1u);
+    ASSERT_NE(VQGameplay::BaseBank::Instance(), nullptr);
+    EXPECT_EQ(VQGameplay::BaseBank::Instance()->Money(), 100);
     EXPECT_EQ(Progress()->CurrentLevel(), 0);
     EXPECT_EQ(Progress()->CurrentStage(), 1);
     EXPECT_EQ(m_hub.lines(), (Strings{"StageComplete", "RestartedGame"}));
@@ -422,6 +425,29 @@ TEST_F(GameFlow, CollectingTheRewardCompletesTheStageOnceAndTheNextStageStartsBe
     m_analytics.clear();
     Manager()->StartGame();
     EXPECT_EQ(m_analytics, Strings{"game_level_progress start 0 1"});
+}
+
+TEST_F(GameFlow, WithoutABankTheRewardIsNotPaidButTheStageStillCompletes)
+{
+    engine::LogCapture log;
+    Flow().ShowResultScreens = true;
+    Play();
+    ASSERT_NE(VQGameplay::BaseBank::Instance(), nullptr);
+    engine::Object::Destroy(VQGameplay::BaseBank::Instance()->gameObject());
+    Step();
+    ASSERT_EQ(VQGameplay::BaseBank::Instance(), nullptr);
+    ClearStage();
+    Step();
+    auto* screen = dynamic_cast<LevelCompleteScreen*>(Top());
+    ASSERT_NE(screen, nullptr);
+
+    screen->OnRewardButtonClicked();
+    Step(6);
+
+    EXPECT_EQ(log.Count("Stage reward not paid: there is no bank"), 1u);
+    EXPECT_EQ(log.Count("Stage reward collected"), 0u);
+    EXPECT_EQ(Progress()->CurrentStage(), 1);
+    EXPECT_TRUE(TopIs<StartScreen>());
 }
 
 TEST_F(GameFlow, AfterTheLastStageOfTheLastLevelTheLevelOrderLoopsToTheFirstStage)
