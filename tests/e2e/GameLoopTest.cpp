@@ -525,6 +525,9 @@ TEST_F(NineStages, EveryStageIsClearedFromItsOwnContentAndPaysOnceInOneRunThroug
         EXPECT_EQ(Count(run.log, "Stage reward collected: +" + std::to_string(100 * (level + 1)) + " "), 3u)
             << run.log;
     EXPECT_EQ(Count(run.log, "Stage reward collected"), 9u);
+    // Into the bank once each: the start-up balance and nine credits, 1,800 in all.
+    EXPECT_EQ(Count(run.trace, " Money "), 10u) << run.trace;
+    EXPECT_EQ(Count(run.trace, " Money - 300 1800\n"), 1u) << run.trace;
     EXPECT_EQ(Count(run.trace, " LevelComplete\n"), 3u) << run.trace;
     // Past the last stage of the last level the level order starts over.
     EXPECT_NE(run.log.find("Stage loading: l3s0 (Level1-Stage1)"), std::string::npos) << run.log;
