@@ -13,6 +13,7 @@
 #include "game/flow/LevelManager.h"
 #include "game/flow/StartScreen.h"
 #include "template/economy/BaseBank.h"
+#include "template/economy/VideoEarningsButtons.h"
 
 #include <gtest/gtest.h>
 
@@ -274,6 +275,9 @@ TEST_P(LevelCompleteReward, IsTheBaseEarningsTimesTheLevelNumberFromOne)
     EXPECT_EQ(screen->rewardAmount(), GetParam().reward);
     ASSERT_NE(screen->rewardText(), nullptr);
     EXPECT_EQ(screen->rewardText()->text(), "+" + std::to_string(GetParam().reward));
+    // The reward buttons offer the same amount.
+    ASSERT_NE(screen->videoEarningsButtons(), nullptr);
+    EXPECT_EQ(screen->videoEarningsButtons()->amount(), GetParam().reward);
 }
 
 // The shipped screen keeps the base earnings of 100.
