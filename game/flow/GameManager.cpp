@@ -11,10 +11,12 @@
 #include "game/flow/LevelManager.h"
 #include "services/facade/GantryCoreAccess.h"
 #include "services/facade/GantryGameCoreAccess.h"
+#include "template/scenes/PopUpSettings.h"
 #include "template/scenes/ScreenManager.h"
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 using ScreenID = GameScreenManager::ScreenID;
 
@@ -180,10 +182,17 @@ float GameManager::TimeScale()
 
 void GameManager::OpenPauseMenu()
 {
-    // The game screen's pause panel covers play (and takes its presses) while paused.
+    // The game screen's pause panel covers play (and takes its presses) while
+    // paused; the settings pop-up sits above it.
     if (auto* screen =
             dynamic_cast<GameScreen*>(VQUserInterface::ScreenManager::Instance()->GetCurrentScreen()))
         screen->SetPausePanelShown(true);
+    const engine::Ref<GameManager> self = this;
+    m_pauseMenu = VQCore::UI::PopUpBase::ShowPopup<VQUserInterface::PopUpSettings>(
+        VQUserInterface::PopUpSettings::PATH, [self] {
+            if (GameManager* manager = self.Get())
+                manager->Resume();
+        });
 }
 
 void GameManager::ClosePauseMenu()
@@ -191,6 +200,9 @@ void GameManager::ClosePauseMenu()
     if (auto* screen =
             dynamic_cast<GameScreen*>(VQUserInterface::ScreenManager::Instance()->GetCurrentScreen()))
         screen->SetPausePanelShown(false);
+    // Closing runs the pop-up's callback, a resume that finds the game resumed.
+    if (VQUserInterface::PopUpSettings* menu = std::exchange(m_pauseMenu, nullptr).Get())
+        menu->Close(true);
 }
 
 void GameManager::OnRocketHitGiant()

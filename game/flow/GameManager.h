@@ -7,6 +7,10 @@
 
 class ConfigParams;
 
+namespace VQUserInterface {
+class PopUpSettings;
+}
+
 namespace engine {
 class Canvas;
 template <typename T> class TypeBuilder;
@@ -52,7 +56,9 @@ public:
     void Restart();
 
     // Pausing holds time at 0 and keeps play input away until Resume; only a
-    // stage in play pauses. Both do nothing when already in that state.
+    // stage in play pauses. Both do nothing when already in that state. The
+    // pause shows the settings pop-up on top, and closing that pop-up resumes;
+    // a resume from elsewhere closes it.
     void Pause();
     void Resume();
     bool paused() const { return m_paused; }
@@ -113,4 +119,6 @@ private:
     int m_giantHealth = 0;
     bool m_paused = false;
     float m_resumeTimeScale = 1.0f;
+    // The settings pop-up shown as the pause menu; null once it is gone.
+    engine::Ref<VQUserInterface::PopUpSettings> m_pauseMenu;
 };

@@ -2,17 +2,19 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
 #include "engine/routines/RoutineScheduler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/GameplayEvents.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
+#include "services/core/CoreEvents.h"
+#include "template/scenes/PopUpBase.h"
 
 void GameScreen::OnEnable()
 {
     GameplayEvents::RocketHitGiant.Add(this, &GameScreen::OnRocketHitGiant);
+    VQCore::Events::CoreEvents::SystemBackPressed.Add(this, &GameScreen::OnSystemBackPressed);
     if (engine::Text* label = m_stageLabel.Get(); label != nullptr && LevelManager::Exist())
     {
         const LevelManager* levelManager = LevelManager::Instance();
@@ -23,26 +25,32 @@ void GameScreen::OnEnable()
 
 void GameScreen::Update()
 {
-    // Without a game manager there is no play to pause.
-    if (GameManager::Exist() && engine::Input::GetKeyDown(engine::KeyCode::ESCAPE))
-    {
-        GameManager* manager = GameManager::Instance();
-        if (manager->paused())
-            manager->Resume();
-        else
-            manager->Pause();
-    }
     ShowHealth();
 }
 
 void GameScreen::OnDisable()
 {
     GameplayEvents::RocketHitGiant.Remove(this, &GameScreen::OnRocketHitGiant);
+    VQCore::Events::CoreEvents::SystemBackPressed.Remove(this, &GameScreen::OnSystemBackPressed);
 }
 
 void GameScreen::OnRocketHitGiant()
 {
     StartRoutine(FlashHitPanel());
+}
+
+void GameScreen::OnSystemBackPressed()
+{
+    // Without a game manager there is no play to pause.
+    if (!GameManager::Exist())
+        return;
+    GameManager* manager = GameManager::Instance();
+    // The resume closes the pause menu at once; another pop-up answers the
+    // back button itself and is not a pause.
+    if (manager->paused())
+        manager->Resume();
+    else if (!VQCore::UI::PopUpBase::IsTherePopupActive())
+        manager->Pause();
 }
 
 void GameScreen::SetPausePanelShown(bool shown)

@@ -18,7 +18,8 @@ template <typename T> class TypeBuilder;
 // The in-play screen. A rocket that reaches the giant flashes the hit panel.
 // It names the stage ("Level 1 · Stage 2", counted from 1 for the player),
 // shows the giant's health as marks that empty on hits (hidden when hits
-// never end the game) and pauses the game on Escape.
+// never end the game) and turns the back button (Escape) into the pause:
+// with no pop-up open it pauses, and while paused it resumes.
 class GameScreen : public VQUserInterface::Screen
 {
 public:
@@ -31,6 +32,7 @@ public:
 
     // Each hit runs its own flash; the first flash to end hides the panel.
     void OnRocketHitGiant();
+    void OnSystemBackPressed();
     // Covers play while the game is paused; the game manager shows and hides it.
     void SetPausePanelShown(bool shown);
 

@@ -3,6 +3,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Settings.h"
 #include "services/analytics/AnalyticsManager.h"
@@ -201,6 +202,12 @@ void Bootstrap::StartCoreServices()
 
     Gantry::CoreAccess::Initialise(std::move(services));
     m_startUpSteps.push_back(STEP_CORE_ACCESS);
+}
+
+void Bootstrap::Update()
+{
+    if (m_started && engine::Input::GetKeyDown(engine::KeyCode::ESCAPE))
+        Events::CoreEvents::SendSystemBackPressed();
 }
 
 void Bootstrap::OnApplicationPause(bool paused)

@@ -34,7 +34,8 @@ namespace VQCore {
 // snapshot of the player's settings is applied.
 //
 // Pause, focus loss and quit reach the services in a fixed order; the store saves on pause (and
-// focus loss) and on quit, never on resume.
+// focus loss) and on quit, never on resume. The back key (Escape) is raised here, once per press,
+// as the core system-back notification.
 class Bootstrap : public MonoSingleton<Bootstrap>
 {
 public:
@@ -70,6 +71,7 @@ public:
     const std::vector<std::string>& GetStartUpSteps() const { return m_startUpSteps; }
 
     void Start() override;
+    void Update() override;
     void OnApplicationPause(bool paused) override;
     // Focus loss is handled as a pause, regaining focus as a resume.
     void OnApplicationFocus(bool focused) override;

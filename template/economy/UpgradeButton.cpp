@@ -157,6 +157,8 @@ void UpgradeButton::Purchase()
     Tarvo::SetInt(UPGRADE_UNAFFORD_COUNT, 0, m_upgradeType);
     if (!Tarvo::GetBool(UPGRADE_PURCHASED, false, m_upgradeType))
         Tarvo::SetBool(UPGRADE_PURCHASED, true, m_upgradeType);
+    // Coins were spent: what they bought must not depend on a clean exit.
+    Tarvo::Save();
     UpdateDisplay();
 }
 

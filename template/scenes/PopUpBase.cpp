@@ -4,6 +4,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/MethodRegistry.h"
 #include "services/UIAnimator.h"
 #include "services/analytics/AnalyticsEvent.h"
@@ -68,6 +69,9 @@ void PopUpBase::Close(bool playAudio)
         return;
     m_closing = true;
     DropBackHandler();
+    // A pop-up on its way out takes no more presses: they reach what it uncovers.
+    if (auto* group = GetComponent<engine::CanvasGroup>())
+        group->SetBlocksRaycasts(false);
     if (playAudio)
         VQGameplay::SoundList::Play(&VQAudio::AudioSoundList::ButtonNegative);
     VQCore::UIAnimator* animator = m_uiAnimator.Get();

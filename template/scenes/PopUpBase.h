@@ -54,8 +54,9 @@ public:
     static bool IsTherePopupActive() { return s_popupsActive > 0; }
     static int NumPopupsActive() { return s_popupsActive; }
 
-    // Closes once: a second call while the outro plays does nothing. The back button stops
-    // reaching this pop-up at once. With `playAudio` the negative button sound plays.
+    // Closes once: a second call while the outro plays does nothing. The back button and presses
+    // (through its canvas group, if it has one) stop reaching this pop-up at once. With `playAudio` the
+    // negative button sound plays.
     void Close(bool playAudio);
     // For a close button: marks the open analytics record as closed by the player, then closes
     // with sound.

@@ -53,11 +53,11 @@ TEST_F(Economy, TwoStageRewardsBuyTheFirstUpgradeAndItIsKept)
                                            THROW_POWER_BUTTON + "\n60 quit\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(Count(run.output, "F0 Money - 0 300\n"), 1u) << run.output;
-    EXPECT_EQ(Count(run.output, "Money - -250 50\n"), 1u) << run.output;
-    EXPECT_EQ(Count(run.output, "Upgrade Throw power 1\n"), 1u) << "the second level (400) is out of reach";
+    EXPECT_EQ(Count(run.output, "Money - -200 100\n"), 1u) << run.output;
+    EXPECT_EQ(Count(run.output, "Upgrade Throw power 1\n"), 1u) << "the second level (320) is out of reach";
 
     const e2e::ProcessResult again = RunGame("10 quit\n");
-    EXPECT_EQ(Count(again.output, "F0 Money - 0 50\n"), 1u) << again.output;
+    EXPECT_EQ(Count(again.output, "F0 Money - 0 100\n"), 1u) << again.output;
     EXPECT_EQ(Save("get upgrade_manager_upgrade \"Throw power\"").output, "1\n");
 }
 
@@ -76,6 +76,23 @@ TEST_F(Economy, TimeAwayPaysOnCollect)
 
     const e2e::ProcessResult again = RunGame("10 quit\n");
     EXPECT_EQ(Count(again.output, "PopupShown"), 0u) << "collecting restarted the time away";
+}
+
+TEST_F(Economy, EscapeClosesThePopUpOnTopOfTheStartScreen)
+{
+    using namespace std::chrono;
+    const long long now = duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+    ASSERT_EQ(Save("set while_away_time_stamp " + std::to_string(now - 1000) + " --type int").exitCode, 0);
+    // The offline pop-up at start-up, dismissed: nothing paid. Then the settings pop-up.
+    const e2e::ProcessResult run =
+        RunGame("30 key Escape\n80 tap-object SettingsButton\n120 key Escape\n170 quit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(Count(run.output, "F30 SystemBackPressed\n"), 1u) << run.output;
+    EXPECT_EQ(Count(run.output, "PopupClosed OfflineEarningsPopUp"), 1u) << run.output;
+    EXPECT_EQ(Count(run.output, " Money "), 1u) << "only the start-up balance: " << run.output;
+    EXPECT_EQ(Count(run.output, "F81 PopupShown PopUpSettings"), 1u) << run.output;
+    EXPECT_EQ(Count(run.output, "F120 SystemBackPressed\n"), 1u) << run.output;
+    EXPECT_EQ(Count(run.output, "PopupClosed PopUpSettings"), 1u) << run.output;
 }
 
 // The start screen drawn by the OpenGL renderer at 1280 x 720 (the reference layout, one unit a

@@ -256,6 +256,20 @@ TEST(Render, StartingPlayClearsTheStartScreenOffTheStage)
     EXPECT_GT(after.shot->CountNear(title, SKY, 0.03f), title.area() * 9 / 10);
 }
 
+TEST(Render, ThePlayScreenShowsTheCoinCounterUnderTheHealthMarks)
+{
+    RUN_OR_SKIP(run, "coins", "10 tap 0.5 0.25\n", 30);
+    ASSERT_NE(run.output.find("Screen replaced by: Prefabs/Screens/Screen-GameScreen"), std::string::npos)
+        << run.output;
+    // "$0" in white, right-aligned in a 240 x 56 reference-unit box whose top
+    // right corner is 24 left of and 116 below the screen's: halved here.
+    const PixelRect coins = {WIDTH - 12 - 120, HEIGHT - 58 - 28, WIDTH - 12, HEIGHT - 58};
+    const auto text = run.shot->Extent(coins, IsTextWhite);
+    ASSERT_TRUE(text.has_value()) << "no coin counter";
+    EXPECT_GT(run.shot->Count(coins, IsTextWhite), 30);
+    EXPECT_GT(text->x0, coins.x0 + 60) << "right-aligned";
+}
+
 // The stage a fresh run loads first, as the game announces it.
 std::string FirstStage(const std::string& output)
 {

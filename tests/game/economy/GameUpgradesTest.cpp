@@ -40,7 +40,8 @@ TEST_F(GameUpgradesTest, TwoStageRewardsAffordTheFirstLevelOfEachUpgrade)
     {
         std::shared_ptr<UpgradeData> data = Asset(path);
         ASSERT_NE(data, nullptr) << path;
-        EXPECT_LE(data->GetCost(0), 100 + 200) << path;
+        // The first level's stages pay 100 each.
+        EXPECT_LE(data->GetCost(0), 100 + 100) << path;
         EXPECT_GT(data->GetCost(1), data->GetCost(0)) << path;
         EXPECT_GT(data->GetValue(1, true), data->GetValue(0, true)) << path;
     }

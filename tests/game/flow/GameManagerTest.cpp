@@ -12,6 +12,8 @@
 #include "game/flow/LevelCompleteScreen.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/StartScreen.h"
+#include "template/economy/BaseBank.h"
+#include "template/economy/VideoEarningsButtons.h"
 
 #include <gtest/gtest.h>
 
@@ -273,6 +275,9 @@ TEST_P(LevelCompleteReward, IsTheBaseEarningsTimesTheLevelNumberFromOne)
     EXPECT_EQ(screen->rewardAmount(), GetParam().reward);
     ASSERT_NE(screen->rewardText(), nullptr);
     EXPECT_EQ(screen->rewardText()->text(), "+" + std::to_string(GetParam().reward));
+    // The reward buttons offer the same amount.
+    ASSERT_NE(screen->videoEarningsButtons(), nullptr);
+    EXPECT_EQ(screen->videoEarningsButtons()->amount(), GetParam().reward);
 }
 
 // The shipped screen keeps the base earnings of 100.
@@ -283,8 +288,10 @@ TEST_F(GameFlow, TheLevelCompleteButtonAdvancesProgressAndLoadsTheNextStageBehin
 {
     Play();
     GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::LEVEL_COMPLETE, false);
-    Step();
+    // The collect button shows on the frame after the screen starts.
+    Step(2);
     engine::GameObject* next = Top()->transform()->Find("CollectButton")->gameObject();
+    ASSERT_TRUE(next->activeInHierarchy());
 
     Tap(next);
     Step(6);
@@ -409,6 +416,8 @@ TEST_F(GameFlow, CollectingTheRewardCompletesTheStageOnceAndTheNextStageStartsBe
     Step(6);
 
     EXPECT_EQ(log.Count("Stage reward collected: +100"), 1u);
+    ASSERT_NE(VQGameplay::BaseBank::Instance(), nullptr);
+    EXPECT_EQ(VQGameplay::BaseBank::Instance()->Money(), 100);
     EXPECT_EQ(Progress()->CurrentLevel(), 0);
     EXPECT_EQ(Progress()->CurrentStage(), 1);
     EXPECT_EQ(m_hub.lines(), (Strings{"StageComplete", "RestartedGame"}));
@@ -420,6 +429,29 @@ TEST_F(GameFlow, CollectingTheRewardCompletesTheStageOnceAndTheNextStageStartsBe
     m_analytics.clear();
     Manager()->StartGame();
     EXPECT_EQ(m_analytics, Strings{"game_level_progress start 0 1"});
+}
+
+TEST_F(GameFlow, WithoutABankTheRewardIsNotPaidButTheStageStillCompletes)
+{
+    engine::LogCapture log;
+    Flow().ShowResultScreens = true;
+    Play();
+    ASSERT_NE(VQGameplay::BaseBank::Instance(), nullptr);
+    engine::Object::Destroy(VQGameplay::BaseBank::Instance()->gameObject());
+    Step();
+    ASSERT_EQ(VQGameplay::BaseBank::Instance(), nullptr);
+    ClearStage();
+    Step();
+    auto* screen = dynamic_cast<LevelCompleteScreen*>(Top());
+    ASSERT_NE(screen, nullptr);
+
+    screen->OnRewardButtonClicked();
+    Step(6);
+
+    EXPECT_EQ(log.Count("Stage reward not paid: there is no bank"), 1u);
+    EXPECT_EQ(log.Count("Stage reward collected"), 0u);
+    EXPECT_EQ(Progress()->CurrentStage(), 1);
+    EXPECT_TRUE(TopIs<StartScreen>());
 }
 
 TEST_F(GameFlow, AfterTheLastStageOfTheLastLevelTheLevelOrderLoopsToTheFirstStage)

@@ -5,9 +5,13 @@
 #include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/GameplayEvents.h"
 #include "game/flow/GameScreenManager.h"
+#include "services/facade/GantryCoreAccess.h"
+#include "template/scenes/PopUpBase.h"
+#include "template/scenes/PopUpSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -185,6 +189,41 @@ TEST_F(GameScreenPlay, EscapePausesPlayAndEscapeAgainResumesIt)
     EXPECT_FALSE(Paused());
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_FALSE(Screen()->pausePanel()->activeSelf());
+}
+
+TEST_F(GameScreenPlay, ThePauseShowsTheSettingsPopUpAndClosingItResumes)
+{
+    Play();
+    PressKey(engine::KeyCode::ESCAPE);
+    ASSERT_TRUE(Paused());
+    ASSERT_EQ(VQCore::UI::PopUpBase::NumPopupsActive(), 1)
+        << "open, and not closed by the press that opened it";
+    engine::Transform* popup = Gantry::Core()->GetCanvas()->transform()->Find("PopUpSettings(Clone)");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetSiblingIndex(), popup->parent()->childCount() - 1) << "on top";
+
+    // Its close button plays the outro with time held at 0, then resumes.
+    popup->GetComponent<VQUserInterface::PopUpSettings>()->OnClosePressed();
+    Step(5);
+    EXPECT_TRUE(Paused());
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    Step(30);
+    EXPECT_FALSE(Paused());
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(VQCore::UI::PopUpBase::NumPopupsActive(), 0);
+}
+
+TEST_F(GameScreenPlay, EscapeWithAnotherPopUpOpenClosesItAndPausesNothing)
+{
+    Play();
+    ASSERT_NE(VQCore::UI::PopUpBase::ShowPopup<VQUserInterface::PopUpSettings>(
+                  VQUserInterface::PopUpSettings::PATH),
+              nullptr);
+    PressKey(engine::KeyCode::ESCAPE);
+    EXPECT_FALSE(Paused());
+    Step(30);
+    EXPECT_EQ(VQCore::UI::PopUpBase::NumPopupsActive(), 0);
+    EXPECT_FALSE(Paused());
 }
 
 TEST_F(GameScreenPlay, EscapeBehindTheStartScreenPausesNothing)

@@ -113,16 +113,21 @@ struct BindingCase
     const char* path;
     const char* button;
     const char* method;
+    // The component on the screen's object that receives the click; empty for the screen itself.
+    const char* receiver = "";
 };
 
 TEST_F(ShippedContent, ScreenButtonsCallTheirScreensHandlers)
 {
     const BindingCase cases[] = {
         {"Prefabs/Screens/Screen-StartScreen", "StartButton", "StartGame"},
-        // Every reward button pays through the same handler; double and triple stay hidden.
-        {"Prefabs/Screens/Screen-LevelComplete", "CollectButton", "OnRewardButtonClicked"},
-        {"Prefabs/Screens/Screen-LevelComplete", "DoubleButton", "OnRewardButtonClicked"},
-        {"Prefabs/Screens/Screen-LevelComplete", "TripleButton", "OnRewardButtonClicked"},
+        // The reward buttons pay through the screen's reward buttons component, which pays once.
+        {"Prefabs/Screens/Screen-LevelComplete", "CollectButton", "OnCollectPressed",
+         "VQGameplay::VideoEarningsButtons"},
+        {"Prefabs/Screens/Screen-LevelComplete", "DoubleButton", "OnDoublePressed",
+         "VQGameplay::VideoEarningsButtons"},
+        {"Prefabs/Screens/Screen-LevelComplete", "TripleButton", "OnTriplePressed",
+         "VQGameplay::VideoEarningsButtons"},
         {"Prefabs/Screens/Screen-GameOver", "RetryButton", "Retry"},
     };
     for (const BindingCase& c : cases)
@@ -136,7 +141,13 @@ TEST_F(ShippedContent, ScreenButtonsCallTheirScreensHandlers)
         ASSERT_EQ(button->persistentCalls().size(), 1u) << c.button;
         const engine::PersistentCall& call = button->persistentCalls().front();
         EXPECT_EQ(call.m_method, c.method);
-        EXPECT_EQ(call.ResolveTarget(), screen) << c.path;
+        const engine::Component* receiver = call.ResolveTarget();
+        ASSERT_NE(receiver, nullptr) << c.button;
+        EXPECT_EQ(receiver->gameObject(), screen->gameObject()) << c.path;
+        if (*c.receiver == 0)
+            EXPECT_EQ(receiver, screen) << c.path;
+        else
+            EXPECT_EQ(call.m_component, c.receiver) << c.button;
     }
 }
 

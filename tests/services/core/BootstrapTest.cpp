@@ -2,6 +2,7 @@
 #include "support/TempDir.h"
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Settings.h"
 #include "services/analytics/FirehoseProvider.h"
@@ -199,4 +200,26 @@ TEST_F(BootstrapTest, TheSettingsAreReadFromTheDataDirAndABrokenFileNamesNoValue
     EXPECT_EQ(engine::Settings::Get("huq_api_key"), "");
     engine::Application::SetPersistentDataPath({});
     engine::Settings::Reset();
+}
+
+TEST_F(BootstrapTest, EscapeIsTheBackButtonOncePerPress)
+{
+    int backs = 0;
+    CoreEvents::SystemBackPressed.Add(this, [&] { ++backs; });
+    engine::InputEvent event;
+    event.type = engine::InputEvent::Type::KEY_DOWN;
+    event.key = engine::KeyCode::ESCAPE;
+    world->input().Inject(event);
+    // Held for three frames, then released: one press.
+    Step(3);
+    event.type = engine::InputEvent::Type::KEY_UP;
+    world->input().Inject(event);
+    Step();
+    EXPECT_EQ(backs, 1);
+
+    event.type = engine::InputEvent::Type::KEY_DOWN;
+    world->input().Inject(event);
+    Step();
+    EXPECT_EQ(backs, 2);
+    CoreEvents::SystemBackPressed.RemoveAll(this);
 }

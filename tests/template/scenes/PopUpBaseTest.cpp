@@ -2,6 +2,7 @@
 
 #include "PopUpWorld.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "services/core/CoreEvents.h"
 #include "services/facade/GantryCoreAccess.h"
 
@@ -70,6 +71,17 @@ TEST_F(PopUpBaseTest, ClosesAfterItsOutroAndOnlyOnce)
     EXPECT_FALSE(popup);
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(Played("ButtonNegative"), 1);
+}
+
+TEST_F(PopUpBaseTest, APopUpOnItsWayOutTakesNoMorePresses)
+{
+    engine::Ref<PopUpBase> popup = Show(PopUpModel<PopUpBase>("PopUp", {{"Intro", 0.25f}, {"Outro", 0.5f}}));
+    auto* group = popup->gameObject()->AddComponent<engine::CanvasGroup>();
+    ASSERT_TRUE(engine::CanvasGroup::AllowsRaycasts(popup->gameObject()));
+    popup->Close(false);
+    EXPECT_TRUE(popup) << "the outro still plays";
+    EXPECT_FALSE(group->blocksRaycasts());
+    EXPECT_FALSE(engine::CanvasGroup::AllowsRaycasts(popup->gameObject()));
 }
 
 TEST_F(PopUpBaseTest, TheBackButtonClosesOnlyASinglePopUp)
