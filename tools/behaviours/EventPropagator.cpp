@@ -1,0 +1,12 @@
+#include "tools/behaviours/EventPropagator.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/ui/MethodRegistry.h"
+
+void EventPropagator::Reflect(engine::TypeBuilder<EventPropagator>& type)
+{
+    type.Base<engine::Behaviour>();
+}
+
+ENGINE_REGISTER_COMPONENT(EventPropagator, "EventPropagator");
+ENGINE_REGISTER_METHOD(EventPropagator, PropagateEvent);
