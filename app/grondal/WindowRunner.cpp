@@ -11,6 +11,7 @@
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/render/gl/Screenshot.h"
 #include "template/common/MeshOutline.h"
+#include "tools/debug/DebugOverlay.h"
 
 namespace {
 
@@ -60,6 +61,8 @@ std::unique_ptr<WindowRunner> WindowRunner::Open(engine::World& world, int width
     runner->m_backend = backend.get();
     runner->m_world = &world;
     world.System<engine::RenderSystem>().SetBackend(std::move(backend));
+    // F1: colliders, contacts and the frame rate over the game.
+    world.System<VQGameplay::DebugOverlay>();
     return runner;
 }
 
