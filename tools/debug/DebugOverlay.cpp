@@ -19,7 +19,7 @@ namespace VQGameplay {
 namespace {
 
 constexpr int FRAME_COUNTER_SORTING_ORDER = 32000;
-constexpr int FRAME_COUNTER_FONT_SIZE = 28;
+constexpr int FRAME_COUNTER_FONT_SIZE = 22;
 
 } // namespace
 
@@ -104,7 +104,7 @@ void DebugOverlay::ShowFrameCounter(bool show)
     rect->SetAnchorMax({0.0f, 1.0f});
     rect->SetPivot({0.0f, 1.0f});
     rect->SetSizeDelta({260.0f, 40.0f});
-    rect->SetAnchoredPosition({12.0f, -8.0f});
+    rect->SetAnchoredPosition({12.0f, -60.0f});
     label->AddComponent<FrameCounterWidget>();
     m_frameCounter = canvasObject;
 }
