@@ -125,7 +125,7 @@ bool VQUnitTestNodeManager::SaveToJson(const GroupMap* dictionaryNodeInfo, const
     if (engine::Application::persistentDataPath().empty())
         return Fail("unit test results: no data dir to write them to", error);
 
-    nlohmann::json entries = nlohmann::json::array();
+    nlohmann::ordered_json entries = nlohmann::ordered_json::array();
     for (const TarvoUnitTestInfo& info : list.UnitTestInfo)
     {
         entries.push_back({{"GroupName", info.GroupName},
@@ -133,7 +133,7 @@ bool VQUnitTestNodeManager::SaveToJson(const GroupMap* dictionaryNodeInfo, const
                            {"Priority", info.Priority},
                            {"Result", info.Result}});
     }
-    const nlohmann::json document = {{"UnitTestInfo", entries}};
+    const nlohmann::ordered_json document = {{"UnitTestInfo", entries}};
 
     const std::filesystem::path path = ResultFilePath(modeType);
     std::error_code ec;

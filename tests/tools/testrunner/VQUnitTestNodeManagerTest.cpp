@@ -196,6 +196,15 @@ TEST(VQUnitTestRunner, WritesTheResultFileInGroupAndPriorityOrder)
     std::getline(in, secondLine);
     EXPECT_EQ("{", firstLine);
     EXPECT_EQ("    \"UnitTestInfo\": [", secondLine);
+    // The keys in the record's order.
+    std::string rest((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t group = rest.find("\"GroupName\"");
+    const size_t test = rest.find("\"TestName\"");
+    const size_t priority = rest.find("\"Priority\"");
+    const size_t result = rest.find("\"Result\"");
+    EXPECT_LT(group, test);
+    EXPECT_LT(test, priority);
+    EXPECT_LT(priority, result);
 }
 
 TEST(VQUnitTestRunner, AFullRunOfTheShippedTestsPassesAndIsWritten)
