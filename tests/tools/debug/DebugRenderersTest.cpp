@@ -2,6 +2,7 @@
 #include "tools/debug/ColliderRenderer.h"
 #include "tools/debug/CollisionRenderer.h"
 #include "tools/debug/DebugOverlay.h"
+#include "tools/debug/GraphicsUtils.h"
 #include "tools/debug/NavMeshRenderer.h"
 #include "tools/debug/NavigationMesh.h"
 
@@ -10,6 +11,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/gl/DebugDraw.h"
 
 #include <gtest/gtest.h>
@@ -274,4 +277,57 @@ TEST(DebugOverlay, F1ShowsCollidersContactsAndTheFrameCounterAndF1HidesThem)
     EXPECT_TRUE(Lines().empty());
     EXPECT_EQ(nullptr, box->GetComponent<CollisionRenderer>());
     EXPECT_FALSE(overlay.frameCounter()->activeSelf());
+}
+
+TEST(GraphicsUtils, DrawsACopyOfTheHierarchyWithItsPoseReplaced)
+{
+    DebugScene scene;
+    // A cube at (10, 0, 0) with a child cube one unit above it.
+    GameObject* root = GameObject::Create("Root");
+    root->transform()->SetPosition({10.0f, 0.0f, 0.0f});
+    GameObject* child = GameObject::Create("Child", root->transform());
+    child->transform()->SetLocalPosition({0.0f, 1.0f, 0.0f});
+    for (GameObject* go : {root, child})
+    {
+        go->AddComponent<engine::MeshFilter>()->SetPrimitive(engine::PrimitiveType::CUBE);
+        auto material = std::make_shared<engine::Material>("Red");
+        material->SetColor(Color::red());
+        go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+    }
+    GameObject* hidden = GameObject::Create("Hidden", root->transform());
+    hidden->AddComponent<engine::MeshFilter>()->SetPrimitive(engine::PrimitiveType::CUBE);
+    hidden->AddComponent<engine::MeshRenderer>();
+    hidden->SetActive(false);
+
+    struct Drawer : engine::Behaviour
+    {
+        void Update() override
+        {
+            GraphicsUtils::DrawMeshRecursive(target, {0.0f, 0.0f, 5.0f}, engine::Quaternion::identity(),
+                                             Vector3::one(), overriding);
+        }
+        GameObject* target = nullptr;
+        const engine::Material* overriding = nullptr;
+    };
+    auto* drawer = GameObject::Create("Drawer")->AddComponent<Drawer>();
+    drawer->target = root;
+    scene.Step();
+    // The copy stands at (0, 0, 5): every line within the two cubes there.
+    ASSERT_FALSE(Lines().empty());
+    for (const DebugDraw::Line& line : Lines())
+    {
+        for (const Vector3& end : {line.from, line.to})
+        {
+            EXPECT_NEAR(0.0f, std::abs(end.x), 0.5f + 1e-4f);
+            EXPECT_GE(end.y, -0.5f - 1e-4f);
+            EXPECT_LE(end.y, 1.5f + 1e-4f);
+            EXPECT_NEAR(5.0f, end.z, 0.5f + 1e-4f);
+        }
+        EXPECT_TRUE(Same(Color::red(), line.color));
+    }
+    const auto overriding = std::make_shared<engine::Material>("Blue");
+    overriding->SetColor(Color::blue());
+    drawer->overriding = overriding.get();
+    scene.Step();
+    EXPECT_EQ(static_cast<int>(Lines().size()), LinesIn(Color::blue()));
 }
