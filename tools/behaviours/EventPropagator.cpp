@@ -6,6 +6,7 @@
 void EventPropagator::Reflect(engine::TypeBuilder<EventPropagator>& type)
 {
     type.Base<engine::Behaviour>();
+    type.Field("m_event", &EventPropagator::m_event);
 }
 
 ENGINE_REGISTER_COMPONENT(EventPropagator, "EventPropagator");

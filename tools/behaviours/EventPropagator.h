@@ -14,7 +14,7 @@ template <typename T> class TypeBuilder;
 class EventPropagator : public engine::Behaviour
 {
 public:
-    using StringEvent = VQGameplay::SceneEvent<const std::string&>;
+    using StringEvent = VQGameplay::StringEvent;
 
     static void Reflect(engine::TypeBuilder<EventPropagator>& type);
 

@@ -7,6 +7,9 @@ namespace VQGameplay {
 void TriggerRelay::Reflect(engine::TypeBuilder<TriggerRelay>& type)
 {
     type.Base<engine::Behaviour>();
+    type.Field("m_onEnterEvents", &TriggerRelay::m_onEnterEvents);
+    type.Field("m_onExitEvents", &TriggerRelay::m_onExitEvents);
+    type.Field("m_onStayEvents", &TriggerRelay::m_onStayEvents);
 }
 
 } // namespace VQGameplay

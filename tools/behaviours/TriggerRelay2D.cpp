@@ -7,6 +7,7 @@ namespace VQGameplay {
 void TriggerRelay2D::Reflect(engine::TypeBuilder<TriggerRelay2D>& type)
 {
     type.Base<engine::Behaviour>();
+    type.Field("m_events", &TriggerRelay2D::m_events);
 }
 
 } // namespace VQGameplay
