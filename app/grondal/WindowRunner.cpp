@@ -7,6 +7,7 @@
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/render/gl/Screenshot.h"
 #include "template/common/OutlineCollector.h"
+#include "tools/debug/DebugOverlay.h"
 
 std::unique_ptr<WindowRunner> WindowRunner::Open(engine::World& world, int width, int height,
                                                  std::string& error)
@@ -28,6 +29,8 @@ std::unique_ptr<WindowRunner> WindowRunner::Open(engine::World& world, int width
     runner->m_backend = backend.get();
     runner->m_world = &world;
     world.System<engine::RenderSystem>().SetBackend(std::move(backend));
+    // F1: colliders, contacts and the frame rate over the game.
+    world.System<VQGameplay::DebugOverlay>();
     return runner;
 }
 

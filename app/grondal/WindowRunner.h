@@ -16,7 +16,8 @@ class GlRenderBackend;
 
 // The windowed game: an SdlWindow ("Grondal", resizable, F11 full screen)
 // whose OpenGL renderer draws the world's frames, MeshOutline outlines
-// included (the OutlineCollector rule). The frame loop stays the caller's:
+// included (the OutlineCollector rule), and the F1 debug overlay
+// (DebugOverlay). The frame loop stays the caller's:
 //   PollEvents -> (paused? WaitWhilePaused, skip the frame) -> world.Step -> EndFrame
 // Destroy it before the world: it hands the world a null renderer first,
 // so GL objects go while their context still exists.

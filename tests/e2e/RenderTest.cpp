@@ -420,3 +420,25 @@ TEST(Render, TheLevelCompleteScreenShowsTheRewardAndTheCollectButtonOverTheDimme
 }
 
 } // namespace
+
+bool IsOverlayGreen(const Rgb& c)
+{
+    return Near(c, Hex(0x00FF00), 0.1f);
+}
+
+TEST(Render, F1DrawsTheCollidersOverThePlayAndF1AgainTakesThemAway)
+{
+    const PixelRect all = {0, 0, WIDTH, HEIGHT};
+    // Play starts, then the debug overlay goes on (and, in the third run, off).
+    const std::string start = "10 tap 0.5 0.25\n";
+    RUN_OR_SKIP(plain, "overlay-off", start, 60);
+    RUN_OR_SKIP(shown, "overlay-on", start + "30 key F1\n", 60);
+    RUN_OR_SKIP(hidden, "overlay-toggled", start + "30 key F1\n40 key F1\n", 60);
+    EXPECT_LT(plain.shot->Count(all, IsOverlayGreen), 10);
+    // The stage's colliders lie below the horizon (the middle of the view).
+    const PixelRect stage = {0, 0, WIDTH, HEIGHT / 2 + 20};
+    const int onStage = shown.shot->Count(stage, IsOverlayGreen);
+    EXPECT_GT(onStage, 200);
+    EXPECT_GT(onStage, shown.shot->Count(all, IsOverlayGreen) * 9 / 10);
+    EXPECT_LT(hidden.shot->Count(all, IsOverlayGreen), 10);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "services/MonoSingleton.h"
+
+namespace engine {
+template <typename T> class TypeBuilder;
+}
+
+namespace VQGameplayDeprecated {
+
+// The older level-chunk system's scene manager; it holds nothing and its
+// initialisation is empty.
+class ScenarioManager : public MonoSingleton<ScenarioManager>
+{
+public:
+    static void Reflect(engine::TypeBuilder<ScenarioManager>& type);
+};
+
+} // namespace VQGameplayDeprecated

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+template <typename T> class TypeBuilder;
+}
+
+// The completion screen of a capture scene; its continue button reloads the
+// scene for the next take.
+class CPILevelCompleteScreen : public engine::Behaviour
+{
+public:
+    static void Reflect(engine::TypeBuilder<CPILevelCompleteScreen>& type);
+
+    // Reloads the active scene by its name.
+    void PressedContinue();
+};
