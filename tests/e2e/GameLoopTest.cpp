@@ -96,9 +96,9 @@ GameRun RunAndKill(const std::string& name, const std::string& data, const std::
     std::ofstream(dir / "play.script") << script;
     std::ofstream(dir / "kill-at.txt") << killAt << "\n";
     const std::string trace = (dir / "trace.txt").string();
-    // Line-buffered, so the trace file shows each line as it is written.
+    // The game writes its trace line by line, so the file shows each line as it is written.
     const std::string command =
-        "stdbuf -oL " + std::string(GRONDAL_APP) + " --headless --data-dir " + (Scratch() / data).string() +
+        std::string(GRONDAL_APP) + " --headless --data-dir " + (Scratch() / data).string() +
         " --fixed-dt 0.016666667 --trace --script " + (dir / "play.script").string() + " >" + trace + " 2>" +
         (dir / "stderr.txt").string() + " </dev/null & pid=$!; i=0; while [ $i -lt 1200 ] && ! grep -qFf " +
         (dir / "kill-at.txt").string() + " " + trace +
