@@ -135,4 +135,4 @@ void AudioClip::Reflect(TypeBuilder<AudioClip>& type)
 
 } // namespace engine
 
-ENGINE_REGISTER_ASSET(engine::AudioClip, "engine::AudioClip");
+ENGINE_REGISTER_ASSET(engine::AudioClip);

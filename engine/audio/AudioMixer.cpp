@@ -343,8 +343,8 @@ void AudioMixer::Reflect(TypeBuilder<AudioMixer>& type)
 
 } // namespace engine
 
-ENGINE_REGISTER_RECORD(engine::AudioMixerGroupSettings, "engine::AudioMixerGroupSettings");
-ENGINE_REGISTER_RECORD(engine::AudioMixerExposedParameter, "engine::AudioMixerExposedParameter");
-ENGINE_REGISTER_RECORD(engine::AudioMixerSnapshotVolume, "engine::AudioMixerSnapshotVolume");
-ENGINE_REGISTER_RECORD(engine::AudioMixerSnapshotSettings, "engine::AudioMixerSnapshotSettings");
-ENGINE_REGISTER_ASSET(engine::AudioMixer, "engine::AudioMixer");
+ENGINE_REGISTER_RECORD(engine::AudioMixerGroupSettings);
+ENGINE_REGISTER_RECORD(engine::AudioMixerExposedParameter);
+ENGINE_REGISTER_RECORD(engine::AudioMixerSnapshotVolume);
+ENGINE_REGISTER_RECORD(engine::AudioMixerSnapshotSettings);
+ENGINE_REGISTER_ASSET(engine::AudioMixer);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/content/ScriptableObject.h"
 
 #include <memory>
@@ -9,7 +10,6 @@
 
 namespace engine {
 
-template <typename T> class TypeBuilder;
 class AudioMixerGroup;
 class AudioMixerSnapshot;
 class World;

@@ -233,4 +233,4 @@ std::shared_ptr<Mesh> Mesh::Clone() const
 
 } // namespace engine
 
-ENGINE_REGISTER_ASSET(engine::Mesh, "engine::Mesh");
+ENGINE_REGISTER_ASSET(engine::Mesh);

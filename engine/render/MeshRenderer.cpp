@@ -78,4 +78,4 @@ void MeshRenderer::AppendDrawItems(std::vector<DrawItem>& out) const
 
 } // namespace engine
 
-ENGINE_REGISTER_COMPONENT(engine::MeshRenderer, "engine::MeshRenderer");
+ENGINE_REGISTER_COMPONENT(engine::MeshRenderer);

@@ -101,4 +101,4 @@ bool EnumNames<PersistentCall::Mode>::TryParse(std::string_view name, Persistent
 
 } // namespace engine
 
-ENGINE_REGISTER_RECORD(engine::PersistentCall, "engine::PersistentCall");
+ENGINE_REGISTER_RECORD(engine::PersistentCall);

@@ -47,6 +47,6 @@ void LevelCompleteScreen::Reflect(engine::TypeBuilder<LevelCompleteScreen>& type
     type.Field("m_rewardText", &LevelCompleteScreen::m_rewardText);
 }
 
-ENGINE_REGISTER_COMPONENT(LevelCompleteScreen, "LevelCompleteScreen");
+ENGINE_REGISTER_COMPONENT(LevelCompleteScreen);
 ENGINE_REGISTER_METHOD(LevelCompleteScreen, OnRewardButtonClicked);
 ENGINE_REGISTER_METHOD(LevelCompleteScreen, ResetGame);

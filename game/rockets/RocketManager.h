@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Ref.h"
 #include "services/MonoSingleton.h"
 
@@ -16,7 +17,6 @@ class LineRenderer;
 class ParticleSystem;
 class Routine;
 class Spline;
-template <typename T> class TypeBuilder;
 } // namespace engine
 
 namespace Grondal::Gameplay {

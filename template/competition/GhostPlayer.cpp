@@ -157,4 +157,4 @@ void GhostPlayer::Step(float dt)
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::GhostPlayer, "VQGameplay::GhostPlayer");
+ENGINE_REGISTER_COMPONENT(VQGameplay::GhostPlayer);

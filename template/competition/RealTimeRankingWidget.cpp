@@ -83,4 +83,4 @@ void RealTimeRankingWidget::Refresh()
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::RealTimeRankingWidget, "VQGameplay::RealTimeRankingWidget");
+ENGINE_REGISTER_COMPONENT(VQGameplay::RealTimeRankingWidget);

@@ -163,4 +163,4 @@ void CoinWidget::Reflect(engine::TypeBuilder<CoinWidget>& type)
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::CoinWidget, "VQGameplay::CoinWidget");
+ENGINE_REGISTER_COMPONENT(VQGameplay::CoinWidget);

@@ -250,5 +250,5 @@ void UpgradeButton::Reflect(engine::TypeBuilder<UpgradeButton>& type)
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::UpgradeButton, "VQGameplay::UpgradeButton");
+ENGINE_REGISTER_COMPONENT(VQGameplay::UpgradeButton);
 ENGINE_REGISTER_METHOD(VQGameplay::UpgradeButton, OnPressed);

@@ -350,4 +350,4 @@ void UpgradeManager::Reflect(engine::TypeBuilder<UpgradeManager>& type)
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::UpgradeManager, "VQGameplay::UpgradeManager");
+ENGINE_REGISTER_COMPONENT(VQGameplay::UpgradeManager);

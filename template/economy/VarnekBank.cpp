@@ -75,4 +75,4 @@ void VarnekBank::Reflect(engine::TypeBuilder<VarnekBank>& type)
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::VarnekBank, "VQGameplay::VarnekBank");
+ENGINE_REGISTER_COMPONENT(VQGameplay::VarnekBank);

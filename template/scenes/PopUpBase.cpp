@@ -138,5 +138,5 @@ void PopUpBase::Reflect(engine::TypeBuilder<PopUpBase>& type)
 
 } // namespace VQCore::UI
 
-ENGINE_REGISTER_COMPONENT(VQCore::UI::PopUpBase, "VQCore::UI::PopUpBase");
+ENGINE_REGISTER_COMPONENT(VQCore::UI::PopUpBase);
 ENGINE_REGISTER_METHOD(VQCore::UI::PopUpBase, OnClosedPopUpPressed);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -7,10 +8,6 @@
 
 #include <functional>
 #include <string>
-
-namespace engine {
-template <typename T> class TypeBuilder;
-}
 
 namespace VQCore {
 class UIAnimator;

@@ -79,4 +79,4 @@ void DragControl::OnTouchAreaInput(TouchArea::PressType press)
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::DragControl, "VQGameplay::DragControl");
+ENGINE_REGISTER_COMPONENT(VQGameplay::DragControl);

@@ -84,4 +84,4 @@ void OffsetControl::OnTouchAreaInput(TouchArea::PressType press)
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::OffsetControl, "VQGameplay::OffsetControl");
+ENGINE_REGISTER_COMPONENT(VQGameplay::OffsetControl);

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector3.h"
 #include "toolkit/ListenerRef.h"
 #include "toolkit/controls/TouchArea.h"
 #include "toolkit/legacycontrols/IOffsetControllable.h"
-
-namespace engine {
-template <typename T> class TypeBuilder;
-}
 
 namespace VQGameplay {
 

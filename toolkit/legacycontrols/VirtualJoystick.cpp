@@ -210,4 +210,4 @@ void VirtualJoystick::HideVisuals()
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::VirtualJoystick, "VQGameplay::VirtualJoystick");
+ENGINE_REGISTER_COMPONENT(VQGameplay::VirtualJoystick);
