@@ -4,6 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscriptions.h"
 #include "template/competition/GhostManager.h"
 
 #include <memory>
@@ -65,6 +66,7 @@ private:
 
     float m_lerpTime = 3.0f;
     bool m_physicsStepUpdate = true;
+    engine::Subscriptions m_subs;
 };
 
 } // namespace VQGameplay

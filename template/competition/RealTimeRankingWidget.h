@@ -3,6 +3,7 @@
 #include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscriptions.h"
 
 #include <vector>
 
@@ -29,6 +30,7 @@ private:
 
     std::vector<engine::Ref<RankingCell>> m_elements;
     engine::Ref<RankingCell> m_extraElement;
+    engine::Subscriptions m_subs;
 };
 
 } // namespace VQGameplay

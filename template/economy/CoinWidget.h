@@ -3,6 +3,7 @@
 #include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscriptions.h"
 #include "services/haptics/HapticsManager.h"
 
 #include <cstdint>
@@ -68,7 +69,7 @@ private:
     float m_delayTimer = 0.0f;
     float m_hapticTimer = 0.0f;
     engine::Ref<engine::Text> m_textComponent;
-    bool m_subscribed = false;
+    engine::Subscriptions m_subs;
 };
 
 } // namespace VQGameplay

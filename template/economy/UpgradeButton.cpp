@@ -26,8 +26,7 @@ UpgradeManager* Manager()
 
 void UpgradeButton::Awake()
 {
-    BaseBank::MoneyValueChanged.Add(this, &UpgradeButton::OnMoneyValueChanged);
-    m_subscribed = true;
+    m_subs.Add(BaseBank::MoneyValueChanged, this, &UpgradeButton::OnMoneyValueChanged);
     m_animatorHelper = GetComponent<AnimatorHelper>();
     m_button = GetComponentInChildren<engine::Button>(true);
     if (UpgradeManager* manager = Manager())
@@ -205,11 +204,7 @@ void UpgradeButton::OnDisable()
 
 void UpgradeButton::OnDestroy()
 {
-    if (m_subscribed)
-    {
-        BaseBank::MoneyValueChanged.Remove(this, &UpgradeButton::OnMoneyValueChanged);
-        m_subscribed = false;
-    }
+    m_subs.Clear();
 }
 
 void UpgradeButton::SetHintArrow(engine::GameObject* arrow)

@@ -3,6 +3,7 @@
 #include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscriptions.h"
 #include "engine/routines/Routine.h"
 #include "engine/routines/RoutineScheduler.h"
 
@@ -97,7 +98,7 @@ private:
     bool m_started = false;
     int m_index = 0;
     engine::RoutineHandle m_shakeWave;
-    bool m_subscribed = false;
+    engine::Subscriptions m_subs;
 };
 
 } // namespace VQGameplay

@@ -2,6 +2,7 @@
 
 #include "engine/content/ContentFwd.h"
 #include "engine/core/Delegate.h"
+#include "engine/core/Subscriptions.h"
 #include "services/MonoSingleton.h"
 #include "template/economy/UpgradeData.h"
 
@@ -119,7 +120,7 @@ private:
     bool m_initialised = false;
     bool m_isLocalised = false;
     std::string m_lastUpgrade;
-    bool m_listening = false;
+    engine::Subscriptions m_subs;
 };
 
 } // namespace VQGameplay

@@ -57,8 +57,7 @@ void PopUpBase::Initialise(Callback closedCallback)
     ++s_popupsActive;
     m_counted = true;
     m_uiAnimator = GetComponent<VQCore::UIAnimator>();
-    VQCore::Events::CoreEvents::SystemBackPressed.Add(this, &PopUpBase::OnSystemBackPressed);
-    m_listeningForBack = true;
+    m_subs.Add(VQCore::Events::CoreEvents::SystemBackPressed, this, &PopUpBase::OnSystemBackPressed);
     OnShown();
 }
 
@@ -113,11 +112,7 @@ void PopUpBase::OnSystemBackPressed()
 
 void PopUpBase::DropBackHandler()
 {
-    if (m_listeningForBack)
-    {
-        VQCore::Events::CoreEvents::SystemBackPressed.Remove(this, &PopUpBase::OnSystemBackPressed);
-        m_listeningForBack = false;
-    }
+    m_subs.Clear();
 }
 
 void PopUpBase::OnDestroy()

@@ -5,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscriptions.h"
 
 #include <functional>
 #include <string>
@@ -84,7 +85,7 @@ private:
 
     engine::Ref<VQCore::UIAnimator> m_uiAnimator;
     bool m_counted = false;
-    bool m_listeningForBack = false;
+    engine::Subscriptions m_subs;
     bool m_closing = false;
 };
 

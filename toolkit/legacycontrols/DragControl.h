@@ -2,6 +2,7 @@
 
 #include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Subscriptions.h"
 #include "engine/math/Vector3.h"
 #include "toolkit/ListenerRef.h"
 #include "toolkit/controls/TouchArea.h"
@@ -48,6 +49,7 @@ private:
     // Pixels.
     engine::Vector3 m_initialMousePress;
     bool m_moving = false;
+    engine::Subscriptions m_subs;
 };
 
 } // namespace VQGameplay

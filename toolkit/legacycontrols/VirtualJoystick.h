@@ -3,6 +3,7 @@
 #include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscriptions.h"
 #include "engine/math/Vector3.h"
 #include "toolkit/ListenerRef.h"
 #include "toolkit/controls/TouchArea.h"
@@ -85,7 +86,7 @@ private:
     bool m_moving = false;
     bool m_usePhysicsStep = false;
     bool m_inputEnabled = false;
-    bool m_subscribed = false;
+    engine::Subscriptions m_subs;
 };
 
 } // namespace VQGameplay
