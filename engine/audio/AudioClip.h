@@ -43,7 +43,7 @@ public:
                                              std::vector<float> samples);
     // Reads a WAV file in any encoding SDL decodes, converted to float mono
     // or stereo. Null with `error` set on failure.
-    static std::shared_ptr<AudioClip> LoadWav(const std::string& path, std::string& error);
+    static std::shared_ptr<AudioClip> LoadWav(const std::string& path, std::string* error = nullptr);
 
     // Length in seconds.
     float length() const;

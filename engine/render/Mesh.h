@@ -70,7 +70,7 @@ public:
     static void Reflect(TypeBuilder<Mesh>& type);
 
 private:
-    bool IndicesValid(const std::vector<int32_t>& indices, std::string& problem) const;
+    bool IndicesValid(const std::vector<int32_t>& indices, std::string* error = nullptr) const;
     void Changed() { ++m_version; }
 
     std::vector<Vector3> m_vertices;
