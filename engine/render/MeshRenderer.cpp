@@ -23,7 +23,7 @@ const Mesh* MeshRenderer::FindMesh() const
 {
     const uint32_t version = gameObject()->componentVersion();
     const MeshFilter* filter = m_filter.Get();
-    if (!m_filterLooked || version != m_filterVersion || (filter != nullptr && filter->IsDestroyRequested()))
+    if (!m_filterLooked || version != m_filterVersion || (filter != nullptr && filter->isDestroyRequested()))
     {
         m_filter.Reset(GetComponent<MeshFilter>());
         m_filterVersion = version;

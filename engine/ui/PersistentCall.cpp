@@ -53,7 +53,7 @@ Component* PersistentCall::ResolveTarget() const
     const MethodArgument::Kind kind = static_cast<MethodArgument::Kind>(m_mode);
     for (Component* component : target->components())
     {
-        if (component->IsDestroyRequested())
+        if (component->isDestroyRequested())
             continue;
         if (!m_component.empty() && !IsOfTypeNamed(*component, m_component))
             continue;

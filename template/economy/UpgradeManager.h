@@ -84,7 +84,7 @@ public:
 
     bool IsLocalised() const { return m_isLocalised; }
     void SetLocalised(bool localised) { m_isLocalised = localised; }
-    bool isConfigured() const { return m_initialised; }
+    bool IsConfigured() const { return m_initialised; }
     const std::string& offlineEarningsKey() const { return m_offlineEarningsKey; }
 
     // The clock of the time-away check; the system clock by default.

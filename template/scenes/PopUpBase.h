@@ -58,7 +58,7 @@ public:
     // For a close button: marks the open analytics record as closed by the player, then closes
     // with sound.
     void OnClosedPopUpPressed();
-    bool isClosing() const { return m_closing; }
+    bool IsClosing() const { return m_closing; }
 
     void OnDestroy() override;
 

@@ -40,7 +40,7 @@ public:
     // At the nearest point, its parameter kept within [minPointTF, maxPointTF].
     void JoinSpline(engine::Spline* spline, float minPointTF, float maxPointTF, Callback onSwitched);
 
-    bool isOnBridge() const { return m_isOnBridge; }
+    bool IsOnBridge() const { return m_isOnBridge; }
     engine::Spline* bridge() const { return m_bridge.Get(); }
     engine::SplineController* controller() const { return m_controller.Get(); }
     float targetPosition() const { return m_targetPosition; }
