@@ -48,7 +48,7 @@ void BM_RenderedStageFrame1280x720(benchmark::State& state)
     settings.width = 1280;
     settings.height = 720;
     std::string error;
-    auto window = engine::SdlWindow::Open(settings, error);
+    auto window = engine::SdlWindow::Open(settings, &error);
     if (window == nullptr)
     {
         state.SkipWithError(("no offscreen OpenGL context: " + error).c_str());
@@ -58,7 +58,7 @@ void BM_RenderedStageFrame1280x720(benchmark::State& state)
     Gantry::Reset();
     {
         engine::World world;
-        auto backend = engine::gl::GlRenderBackend::Create(error);
+        auto backend = engine::gl::GlRenderBackend::Create(engine::gl::FontAtlas::DEFAULT_FONT_PATH, &error);
         if (backend == nullptr)
         {
             state.SkipWithError(error.c_str());

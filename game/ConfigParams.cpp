@@ -116,14 +116,14 @@ void ConfigParams::Reflect(engine::TypeBuilder<ConfigParams>& type)
     type.Field("FlowData", &ConfigParams::FlowData);
 }
 
-ENGINE_REGISTER_RECORD(GeneralData, "GeneralData");
-ENGINE_REGISTER_RECORD(SlowMoData, "SlowMoData");
-ENGINE_REGISTER_RECORD(CameraData, "CameraData");
-ENGINE_REGISTER_RECORD(InputData, "InputData");
-ENGINE_REGISTER_RECORD(GiantData, "GiantData");
-ENGINE_REGISTER_RECORD(ThrowableObjectData, "ThrowableObjectData");
-ENGINE_REGISTER_RECORD(EnemyData, "EnemyData");
-ENGINE_REGISTER_RECORD(RocketData, "RocketData");
-ENGINE_REGISTER_RECORD(EnvironmentData, "EnvironmentData");
-ENGINE_REGISTER_RECORD(FlowData, "FlowData");
-ENGINE_REGISTER_ASSET(ConfigParams, "ConfigParams");
+ENGINE_REGISTER_RECORD(GeneralData);
+ENGINE_REGISTER_RECORD(SlowMoData);
+ENGINE_REGISTER_RECORD(CameraData);
+ENGINE_REGISTER_RECORD(InputData);
+ENGINE_REGISTER_RECORD(GiantData);
+ENGINE_REGISTER_RECORD(ThrowableObjectData);
+ENGINE_REGISTER_RECORD(EnemyData);
+ENGINE_REGISTER_RECORD(RocketData);
+ENGINE_REGISTER_RECORD(EnvironmentData);
+ENGINE_REGISTER_RECORD(FlowData);
+ENGINE_REGISTER_ASSET(ConfigParams);

@@ -1,8 +1,6 @@
 #pragma once
 
-namespace engine {
-template <typename T> class TypeBuilder;
-}
+#include "engine/content/ContentFwd.h"
 
 // How a stage begins and ends. Every default keeps the template's own flow
 // (a cleared stage restarts, rockets wait for their trigger, nothing is lost);

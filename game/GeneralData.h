@@ -1,8 +1,6 @@
 #pragma once
 
-namespace engine {
-template <typename T> class TypeBuilder;
-}
+#include "engine/content/ContentFwd.h"
 
 // Rocket attack timing, in seconds of scaled game time. Defaults are set here and nowhere else;
 // the values in use live in the ConfigParams asset.

@@ -1,11 +1,8 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-
-namespace engine {
-template <typename T> class TypeBuilder;
-}
 
 // The giant's hands. Defaults are set here and nowhere else;
 // the values in use live in the ConfigParams asset.

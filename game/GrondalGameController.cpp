@@ -99,5 +99,4 @@ void GrondalGameController::Reflect(engine::TypeBuilder<GrondalGameController>& 
 
 } // namespace Grondal::Gameplay
 
-ENGINE_REGISTER_COMPONENT(Grondal::Gameplay::GrondalGameController,
-                          "Grondal::Gameplay::GrondalGameController");
+ENGINE_REGISTER_COMPONENT(Grondal::Gameplay::GrondalGameController);

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/tween/Tween.h"
 
 #include <memory>
 
 class ConfigParams;
-
-namespace engine {
-template <typename T> class TypeBuilder;
-}
 
 namespace Grondal::Gameplay {
 

@@ -1,11 +1,8 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/math/Easing.h"
 #include "engine/math/Vector2.h"
-
-namespace engine {
-template <typename T> class TypeBuilder;
-}
 
 // Aiming input. Defaults are set here and nowhere else;
 // the values in use live in the ConfigParams asset.

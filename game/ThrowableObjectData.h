@@ -1,10 +1,7 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/math/Vector3.h"
-
-namespace engine {
-template <typename T> class TypeBuilder;
-}
 
 // Crates and barrels. Defaults are set here and nowhere else;
 // the values in use live in the ConfigParams asset.

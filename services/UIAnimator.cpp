@@ -70,4 +70,4 @@ void UIAnimator::Reflect(engine::TypeBuilder<UIAnimator>& type)
 
 } // namespace VQCore
 
-ENGINE_REGISTER_COMPONENT(VQCore::UIAnimator, "VQCore::UIAnimator");
+ENGINE_REGISTER_COMPONENT(VQCore::UIAnimator);

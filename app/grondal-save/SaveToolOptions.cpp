@@ -133,7 +133,9 @@ const char* SaveToolOptions::Usage()
            "and write it back; the other commands only read.\n";
 }
 
-bool SaveToolOptions::Parse(const std::vector<std::string>& args, SaveToolOptions& o, std::string& error)
+namespace {
+
+bool ParseInto(const std::vector<std::string>& args, SaveToolOptions& o, std::string& error)
 {
     std::optional<std::string> typeText;
     bool hasSub = false;
@@ -228,7 +230,7 @@ bool SaveToolOptions::Parse(const std::vector<std::string>& args, SaveToolOption
         error = "set needs --type int|long|float|bool|string";
         return false;
     }
-    const std::optional<ValueType> type = ParseType(*typeText);
+    const std::optional<SaveToolOptions::ValueType> type = ParseType(*typeText);
     if (!type)
     {
         error = "--type must be int, long, float, bool or string, got '" + *typeText + "'";
@@ -236,4 +238,16 @@ bool SaveToolOptions::Parse(const std::vector<std::string>& args, SaveToolOption
     }
     o.value.type = *type;
     return ParseValue(o.args[1], o.value, error);
+}
+
+} // namespace
+
+bool SaveToolOptions::Parse(const std::vector<std::string>& args, SaveToolOptions& o, std::string* error)
+{
+    std::string problem;
+    if (ParseInto(args, o, problem))
+        return true;
+    if (error != nullptr)
+        *error = std::move(problem);
+    return false;
 }

@@ -37,6 +37,7 @@ struct SaveToolOptions
 
     // Fills `options`; on a bad command, flag, argument count or value returns false and sets
     // `error` to one line naming it.
-    static bool Parse(const std::vector<std::string>& args, SaveToolOptions& options, std::string& error);
+    static bool Parse(const std::vector<std::string>& args, SaveToolOptions& options,
+                      std::string* error = nullptr);
     static const char* Usage();
 };

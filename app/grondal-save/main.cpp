@@ -22,7 +22,7 @@ int Run(int argc, char** argv)
     std::vector<std::string> args(argv + 1, argv + argc);
     SaveToolOptions options;
     std::string error;
-    if (!SaveToolOptions::Parse(args, options, error))
+    if (!SaveToolOptions::Parse(args, options, &error))
     {
         std::fprintf(stderr, "grondal-save: %s\n", error.c_str());
         return EXIT_USAGE;

@@ -38,7 +38,9 @@ const char* Options::Usage()
            "  --help              this text\n";
 }
 
-bool Options::Parse(const std::vector<std::string>& args, Options& o, std::string& error)
+namespace {
+
+bool ParseInto(const std::vector<std::string>& args, Options& o, std::string& error)
 {
     for (size_t i = 0; i < args.size(); ++i)
     {
@@ -153,4 +155,16 @@ bool Options::Parse(const std::vector<std::string>& args, Options& o, std::strin
         }
     }
     return true;
+}
+
+} // namespace
+
+bool Options::Parse(const std::vector<std::string>& args, Options& o, std::string* error)
+{
+    std::string problem;
+    if (ParseInto(args, o, problem))
+        return true;
+    if (error != nullptr)
+        *error = std::move(problem);
+    return false;
 }

@@ -25,6 +25,6 @@ struct Options
 
     // Fills `options` from argv; on a bad flag or value returns false and
     // sets `error` to one line naming it.
-    static bool Parse(const std::vector<std::string>& args, Options& options, std::string& error);
+    static bool Parse(const std::vector<std::string>& args, Options& options, std::string* error = nullptr);
     static const char* Usage();
 };

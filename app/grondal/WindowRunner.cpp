@@ -10,7 +10,7 @@
 #include "tools/debug/DebugOverlay.h"
 
 std::unique_ptr<WindowRunner> WindowRunner::Open(engine::World& world, int width, int height,
-                                                 std::string& error)
+                                                 std::string* error)
 {
     engine::SdlWindow::Settings settings;
     settings.title = "Grondal";
@@ -21,7 +21,7 @@ std::unique_ptr<WindowRunner> WindowRunner::Open(engine::World& world, int width
     runner->m_window = engine::SdlWindow::Open(settings, error);
     if (runner->m_window == nullptr)
         return nullptr;
-    auto backend = engine::gl::GlRenderBackend::Create(error);
+    auto backend = engine::gl::GlRenderBackend::Create(engine::gl::FontAtlas::DEFAULT_FONT_PATH, error);
     if (backend == nullptr)
         return nullptr;
     engine::Log::Info("renderer: " + backend->rendererName() + " (" + runner->m_window->videoDriver() + ")");
@@ -55,7 +55,7 @@ void WindowRunner::EndFrame(bool keepForScreenshot)
     m_window->SwapBuffers();
 }
 
-bool WindowRunner::WriteScreenshot(const std::string& path, std::string& error) const
+bool WindowRunner::WriteScreenshot(const std::string& path, std::string* error) const
 {
     return engine::gl::Screenshot::WritePng(path, m_keptWidth, m_keptHeight, m_kept, error);
 }

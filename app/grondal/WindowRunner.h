@@ -25,7 +25,7 @@ class WindowRunner
 {
 public:
     static std::unique_ptr<WindowRunner> Open(engine::World& world, int width, int height,
-                                              std::string& error);
+                                              std::string* error = nullptr);
     ~WindowRunner();
     WindowRunner(const WindowRunner&) = delete;
     WindowRunner& operator=(const WindowRunner&) = delete;
@@ -44,7 +44,7 @@ public:
     // (read back before the swap), then presents it.
     void EndFrame(bool keepForScreenshot);
     // Writes the last kept frame as PNG.
-    bool WriteScreenshot(const std::string& path, std::string& error) const;
+    bool WriteScreenshot(const std::string& path, std::string* error = nullptr) const;
 
 private:
     WindowRunner() = default;

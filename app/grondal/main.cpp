@@ -106,7 +106,7 @@ std::optional<std::vector<engine::ScriptedInput::Command>> LoadScript(const std:
     std::stringstream text;
     text << file.rdbuf();
     std::string parseError;
-    auto parsed = engine::ScriptedInput::Parse(text.str(), parseError);
+    auto parsed = engine::ScriptedInput::Parse(text.str(), &parseError);
     if (!parsed)
         return refuse(scriptFile + ":" + parseError);
     return parsed;
@@ -274,7 +274,7 @@ int Run(const Options& options)
     if (!options.headless)
     {
         std::string windowError;
-        window = WindowRunner::Open(world, options.width, options.height, windowError);
+        window = WindowRunner::Open(world, options.width, options.height, &windowError);
         if (window == nullptr)
         {
             std::fprintf(stderr, "grondal: %s (use --headless to run without a window)\n",
@@ -337,7 +337,7 @@ int Run(const Options& options)
     if (window != nullptr && !options.screenshotFile.empty())
     {
         std::string screenshotError;
-        if (!window->WriteScreenshot(options.screenshotFile, screenshotError))
+        if (!window->WriteScreenshot(options.screenshotFile, &screenshotError))
         {
             std::fprintf(stderr, "grondal: %s\n", screenshotError.c_str());
             return 1;
@@ -362,7 +362,7 @@ int main(int argc, char** argv)
         std::vector<std::string> args(argv + 1, argv + argc);
         Options options;
         std::string error;
-        if (!Options::Parse(args, options, error))
+        if (!Options::Parse(args, options, &error))
             return Fail(error);
         if (options.help)
         {

@@ -198,4 +198,4 @@ void Animation::Reflect(TypeBuilder<Animation>& type)
 
 } // namespace engine
 
-ENGINE_REGISTER_COMPONENT(engine::Animation, "engine::Animation");
+ENGINE_REGISTER_COMPONENT(engine::Animation);

@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/ClipPlayer.h"
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 
 #include <string>
@@ -9,8 +10,6 @@
 #include <vector>
 
 namespace engine {
-
-template <typename T> class TypeBuilder;
 
 // The simple clip player (component type "engine::Animation"; fields
 // "m_clips", "m_defaultClip", "m_playAutomatically"): one clip at a time,

@@ -151,6 +151,6 @@ void AnimationClip::Reflect(TypeBuilder<AnimationClip>& type)
 
 } // namespace engine
 
-ENGINE_REGISTER_RECORD(engine::AnimationKey, "engine::AnimationKey");
-ENGINE_REGISTER_RECORD(engine::AnimationTrack, "engine::AnimationTrack");
-ENGINE_REGISTER_RECORD(engine::AnimationClip, "engine::AnimationClip");
+ENGINE_REGISTER_RECORD(engine::AnimationKey);
+ENGINE_REGISTER_RECORD(engine::AnimationTrack);
+ENGINE_REGISTER_RECORD(engine::AnimationClip);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/animation/AnimationEvent.h"
+#include "engine/content/ContentFwd.h"
 #include "engine/content/FieldTraits.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector3.h"
@@ -11,8 +12,6 @@
 #include <vector>
 
 namespace engine {
-
-template <typename T> class TypeBuilder;
 
 // One key of a track: a local value at a time (seconds from the clip start).
 // Rotations are Euler angles in degrees.

@@ -15,4 +15,4 @@ void AnimationEvent::Reflect(TypeBuilder<AnimationEvent>& type)
 
 } // namespace engine
 
-ENGINE_REGISTER_RECORD(engine::AnimationEvent, "engine::AnimationEvent");
+ENGINE_REGISTER_RECORD(engine::AnimationEvent);

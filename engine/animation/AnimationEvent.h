@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
+
 #include <cstdint>
 #include <string>
 
 namespace engine {
-
-template <typename T> class TypeBuilder;
 
 // A moment on a clip that calls a method by name on the components of the
 // animated object. `time` is in seconds from the start of the clip; the

@@ -81,7 +81,7 @@ int AnimationEvents::Send(GameObject& target, const AnimationEvent& event)
     for (const Ref<Component>& ref : snapshot)
     {
         Component* component = ref.Get();
-        if (component == nullptr || !component->isActiveAndEnabled() || component->IsDestroyRequested())
+        if (component == nullptr || !component->isActiveAndEnabled() || component->isDestroyRequested())
             continue;
         if (const Entry* entry = Choose(it->second, *component))
         {

@@ -83,7 +83,17 @@ private:
 
 #define ENGINE_ANIMATION_EVENT_CONCAT_INNER(a, b) a##b
 #define ENGINE_ANIMATION_EVENT_CONCAT(a, b) ENGINE_ANIMATION_EVENT_CONCAT_INNER(a, b)
-// One line in a .cpp, at namespace scope.
-#define ENGINE_REGISTER_ANIMATION_EVENT(Type, Name, Method)                                                  \
+#define ENGINE_ANIMATION_EVENT_PICK(_1, _2, _3, chosen, ...) chosen
+// One line in a .cpp, at namespace scope. The event's name is the method's:
+//   ENGINE_REGISTER_ANIMATION_EVENT(Giant, ThrowObject);
+// or one given for a method named differently:
+//   ENGINE_REGISTER_ANIMATION_EVENT(Giant, "Landed", &Giant::OnLanded);
+#define ENGINE_REGISTER_ANIMATION_EVENT(...)                                                                 \
+    ENGINE_ANIMATION_EVENT_PICK(__VA_ARGS__, ENGINE_REGISTER_ANIMATION_EVENT_NAMED,                          \
+                                ENGINE_REGISTER_ANIMATION_EVENT_OF_METHOD, )                                 \
+    (__VA_ARGS__)
+#define ENGINE_REGISTER_ANIMATION_EVENT_OF_METHOD(Type, Method)                                              \
+    ENGINE_REGISTER_ANIMATION_EVENT_NAMED(Type, #Method, &Type::Method)
+#define ENGINE_REGISTER_ANIMATION_EVENT_NAMED(Type, Name, Method)                                            \
     [[maybe_unused]] static const bool ENGINE_ANIMATION_EVENT_CONCAT(s_engineAnimationEvent, __COUNTER__) =  \
         ::engine::AnimationEvents::Register<Type>(Name, Method)

@@ -248,4 +248,4 @@ void Animator::Reflect(TypeBuilder<Animator>& type)
 
 } // namespace engine
 
-ENGINE_REGISTER_COMPONENT(engine::Animator, "engine::Animator");
+ENGINE_REGISTER_COMPONENT(engine::Animator);

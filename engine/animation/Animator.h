@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/ClipPlayer.h"
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 
 #include <cstdint>
@@ -11,8 +12,6 @@
 #include <string_view>
 
 namespace engine {
-
-template <typename T> class TypeBuilder;
 
 // What an animator is playing on a layer.
 struct AnimatorStateInfo

@@ -64,4 +64,4 @@ void AnimatorController::Reflect(TypeBuilder<AnimatorController>& type)
 
 } // namespace engine
 
-ENGINE_REGISTER_ASSET(engine::AnimatorController, "engine::AnimatorController");
+ENGINE_REGISTER_ASSET(engine::AnimatorController);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/animation/AnimationClip.h"
+#include "engine/content/ContentFwd.h"
 #include "engine/content/ScriptableObject.h"
 
 #include <string>
@@ -8,8 +9,6 @@
 #include <vector>
 
 namespace engine {
-
-template <typename T> class TypeBuilder;
 
 // The states an Animator can play, as a data asset (content type
 // "engine::AnimatorController"):

@@ -15,14 +15,15 @@ namespace {
 // the voices, which resample anyway for pitch: SDL's stream resampler
 // trims the end of short sounds.
 bool Convert(const SDL_AudioSpec& spec, const Uint8* bytes, Uint32 length, AudioClip::Data& data,
-             std::string& error)
+             std::string* error)
 {
     const int channels = spec.channels >= 2 ? 2 : 1;
     SDL_AudioStream* stream =
         SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, channels, spec.freq);
     if (stream == nullptr)
     {
-        error = SDL_GetError();
+        if (error != nullptr)
+            *error = SDL_GetError();
         return false;
     }
     bool ok =
@@ -36,8 +37,8 @@ bool Convert(const SDL_AudioSpec& spec, const Uint8* bytes, Uint32 length, Audio
         if (ok)
             data.samples.resize(static_cast<size_t>(got) / sizeof(float));
     }
-    if (!ok)
-        error = SDL_GetError();
+    if (!ok && error != nullptr)
+        *error = SDL_GetError();
     SDL_FreeAudioStream(stream);
     data.channels = channels;
     data.frequency = spec.freq;
@@ -68,12 +69,13 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int channels, int
     return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::string& error)
+std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::string* error)
 {
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
     if (file == nullptr)
     {
-        error = SDL_GetError();
+        if (error != nullptr)
+            *error = SDL_GetError();
         return nullptr;
     }
     SDL_AudioSpec spec{};
@@ -81,7 +83,8 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::stri
     Uint32 length = 0;
     if (SDL_LoadWAV_RW(file, 1, &spec, &bytes, &length) == nullptr)
     {
-        error = SDL_GetError();
+        if (error != nullptr)
+            *error = SDL_GetError();
         return nullptr;
     }
     auto data = std::make_shared<Data>();
@@ -121,7 +124,7 @@ void AudioClip::OnEnable()
         throw ContentError(m_file, "", "audio clip \"" + name() + "\" is loaded without a content folder");
     const std::string path = content->root() + "/" + m_file;
     std::string error;
-    std::shared_ptr<AudioClip> loaded = LoadWav(path, error);
+    std::shared_ptr<AudioClip> loaded = LoadWav(path, &error);
     if (loaded == nullptr)
         throw ContentError(path, "", "cannot read the sound of audio clip \"" + name() + "\": " + error);
     m_data = loaded->m_data;
@@ -135,4 +138,4 @@ void AudioClip::Reflect(TypeBuilder<AudioClip>& type)
 
 } // namespace engine
 
-ENGINE_REGISTER_ASSET(engine::AudioClip, "engine::AudioClip");
+ENGINE_REGISTER_ASSET(engine::AudioClip);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/content/ScriptableObject.h"
 
 #include <cstddef>
@@ -8,8 +9,6 @@
 #include <vector>
 
 namespace engine {
-
-template <typename T> class TypeBuilder;
 
 // A sound: interleaved float samples, mono or stereo, at some frequency.
 // Playing voices share the samples, so a clip may go away while it plays.
@@ -44,7 +43,7 @@ public:
                                              std::vector<float> samples);
     // Reads a WAV file in any encoding SDL decodes, converted to float mono
     // or stereo. Null with `error` set on failure.
-    static std::shared_ptr<AudioClip> LoadWav(const std::string& path, std::string& error);
+    static std::shared_ptr<AudioClip> LoadWav(const std::string& path, std::string* error = nullptr);
 
     // Length in seconds.
     float length() const;

@@ -20,4 +20,4 @@ void AudioListener::Reflect(TypeBuilder<AudioListener>& type)
 
 } // namespace engine
 
-ENGINE_REGISTER_COMPONENT(engine::AudioListener, "engine::AudioListener");
+ENGINE_REGISTER_COMPONENT(engine::AudioListener);

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 
 namespace engine {
-
-template <typename T> class TypeBuilder;
 
 // The ears of the scene, usually on the main camera. Mixing is 2D (no
 // distance attenuation or panning), so the component marks a scene as

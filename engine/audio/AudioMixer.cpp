@@ -71,7 +71,7 @@ void AudioMixer::Detach()
 std::shared_ptr<AudioMixer> AudioMixer::Create(std::string name, std::vector<AudioMixerGroupSettings> groups,
                                                std::vector<AudioMixerExposedParameter> exposed,
                                                std::vector<AudioMixerSnapshotSettings> snapshots,
-                                               std::string& error)
+                                               std::string* error)
 {
     auto mixer = std::make_shared<AudioMixer>();
     mixer->SetName(std::move(name));
@@ -79,9 +79,11 @@ std::shared_ptr<AudioMixer> AudioMixer::Create(std::string name, std::vector<Aud
     mixer->m_exposedParameters = std::move(exposed);
     mixer->m_snapshots = std::move(snapshots);
     std::string where;
-    if (!mixer->Build(where, error))
+    std::string problem;
+    if (!mixer->Build(where, &problem))
     {
-        error = where + ": " + error;
+        if (error != nullptr)
+            *error = where + ": " + problem;
         return nullptr;
     }
     return mixer;
@@ -91,11 +93,11 @@ void AudioMixer::OnEnable()
 {
     std::string where;
     std::string error;
-    if (!Build(where, error))
+    if (!Build(where, &error))
         throw ContentError("audio mixer " + Quoted(name()), "/fields" + where, error);
 }
 
-bool AudioMixer::Build(std::string& where, std::string& error)
+bool AudioMixer::Build(std::string& where, std::string* error)
 {
     Detach();
     m_groupObjects.clear();
@@ -105,7 +107,8 @@ bool AudioMixer::Build(std::string& where, std::string& error)
     m_duration = 0.0f;
     auto fail = [&](std::string path, std::string problem) {
         where = std::move(path);
-        error = std::move(problem);
+        if (error != nullptr)
+            *error = std::move(problem);
         m_groupObjects.clear();
         m_snapshotObjects.clear();
         m_parameterGroups.clear();
@@ -343,8 +346,8 @@ void AudioMixer::Reflect(TypeBuilder<AudioMixer>& type)
 
 } // namespace engine
 
-ENGINE_REGISTER_RECORD(engine::AudioMixerGroupSettings, "engine::AudioMixerGroupSettings");
-ENGINE_REGISTER_RECORD(engine::AudioMixerExposedParameter, "engine::AudioMixerExposedParameter");
-ENGINE_REGISTER_RECORD(engine::AudioMixerSnapshotVolume, "engine::AudioMixerSnapshotVolume");
-ENGINE_REGISTER_RECORD(engine::AudioMixerSnapshotSettings, "engine::AudioMixerSnapshotSettings");
-ENGINE_REGISTER_ASSET(engine::AudioMixer, "engine::AudioMixer");
+ENGINE_REGISTER_RECORD(engine::AudioMixerGroupSettings);
+ENGINE_REGISTER_RECORD(engine::AudioMixerExposedParameter);
+ENGINE_REGISTER_RECORD(engine::AudioMixerSnapshotVolume);
+ENGINE_REGISTER_RECORD(engine::AudioMixerSnapshotSettings);
+ENGINE_REGISTER_ASSET(engine::AudioMixer);

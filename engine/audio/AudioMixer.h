@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/content/ScriptableObject.h"
 
 #include <memory>
@@ -9,7 +10,6 @@
 
 namespace engine {
 
-template <typename T> class TypeBuilder;
 class AudioMixerGroup;
 class AudioMixerSnapshot;
 class World;
@@ -76,7 +76,7 @@ public:
     static std::shared_ptr<AudioMixer> Create(std::string name, std::vector<AudioMixerGroupSettings> groups,
                                               std::vector<AudioMixerExposedParameter> exposed,
                                               std::vector<AudioMixerSnapshotSettings> snapshots,
-                                              std::string& error);
+                                              std::string* error = nullptr);
 
     // Groups whose path ("Master/Music") contains `subPath`, in definition
     // order; every group for an empty one.
@@ -106,7 +106,7 @@ public:
 private:
     // Builds the groups and snapshots from the settings fields; on a broken
     // rule sets `where` (a field path) and `error` and returns false.
-    bool Build(std::string& where, std::string& error);
+    bool Build(std::string& where, std::string* error);
     void Advance(float seconds);
     void ApplyTransition(float t);
     int GroupIndex(std::string_view name) const;

@@ -188,4 +188,4 @@ void AudioSource::Reflect(TypeBuilder<AudioSource>& type)
 
 } // namespace engine
 
-ENGINE_REGISTER_COMPONENT(engine::AudioSource, "engine::AudioSource");
+ENGINE_REGISTER_COMPONENT(engine::AudioSource);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector3.h"
 
@@ -9,7 +10,6 @@
 
 namespace engine {
 
-template <typename T> class TypeBuilder;
 class AudioClip;
 class AudioMixer;
 class AudioMixerGroup;

@@ -24,7 +24,7 @@ bool AudioSystem::OpenOutput(bool headless)
     if (!headless)
     {
         std::string error;
-        if (std::unique_ptr<SdlAudioBackend> device = SdlAudioBackend::Open(error))
+        if (std::unique_ptr<SdlAudioBackend> device = SdlAudioBackend::Open(&error))
         {
             m_backend = std::move(device);
             return true;

@@ -16,11 +16,12 @@ constexpr size_t MINIMUM_TARGET_FRAMES = AudioFormat::SAMPLE_RATE / 20; // 50 ms
 
 } // namespace
 
-std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error)
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string* error)
 {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
     {
-        error = SDL_GetError();
+        if (error != nullptr)
+            *error = SDL_GetError();
         return nullptr;
     }
     std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
@@ -36,7 +37,8 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error)
     const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device == 0)
     {
-        error = SDL_GetError();
+        if (error != nullptr)
+            *error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }

@@ -23,7 +23,7 @@ public:
     // Opens the default output as float stereo at the mix rate (SDL converts
     // if the device wants something else) and starts it. The driver follows
     // SDL_AUDIODRIVER. Null with `error` set when no device opens.
-    static std::unique_ptr<SdlAudioBackend> Open(std::string& error);
+    static std::unique_ptr<SdlAudioBackend> Open(std::string* error = nullptr);
     ~SdlAudioBackend() override;
     SdlAudioBackend(const SdlAudioBackend&) = delete;
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;

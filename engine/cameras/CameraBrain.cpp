@@ -140,4 +140,4 @@ void CameraBrain::Reflect(TypeBuilder<CameraBrain>& type)
 
 } // namespace engine
 
-ENGINE_REGISTER_COMPONENT(engine::CameraBrain, "engine::CameraBrain");
+ENGINE_REGISTER_COMPONENT(engine::CameraBrain);

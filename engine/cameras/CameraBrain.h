@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/cameras/CameraState.h"
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
@@ -9,7 +10,6 @@
 namespace engine {
 
 class VirtualCamera;
-template <typename T> class TypeBuilder;
 
 // Drives the object it sits on (the main camera) from the virtual cameras
 // (component type "engine::CameraBrain"; fields "m_defaultBlendTime",

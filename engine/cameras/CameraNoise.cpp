@@ -106,4 +106,4 @@ void CameraNoise::Reflect(TypeBuilder<CameraNoise>& type)
 
 } // namespace engine
 
-ENGINE_REGISTER_COMPONENT(engine::CameraNoise, "engine::CameraNoise");
+ENGINE_REGISTER_COMPONENT(engine::CameraNoise);

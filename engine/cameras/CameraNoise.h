@@ -1,14 +1,13 @@
 #pragma once
 
 #include "engine/cameras/NoiseProfile.h"
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector3.h"
 
 #include <cstdint>
 
 namespace engine {
-
-template <typename T> class TypeBuilder;
 
 // The Perlin noise stage of the virtual camera on the same object
 // (component type "engine::CameraNoise"; fields "m_amplitudeGain",

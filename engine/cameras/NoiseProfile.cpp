@@ -18,5 +18,5 @@ void NoiseProfile::Reflect(TypeBuilder<NoiseProfile>& type)
 
 } // namespace engine
 
-ENGINE_REGISTER_RECORD(engine::NoiseOctave, "engine::NoiseOctave");
-ENGINE_REGISTER_RECORD(engine::NoiseProfile, "engine::NoiseProfile");
+ENGINE_REGISTER_RECORD(engine::NoiseOctave);
+ENGINE_REGISTER_RECORD(engine::NoiseProfile);

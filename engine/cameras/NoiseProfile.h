@@ -1,12 +1,11 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/math/Vector3.h"
 
 #include <vector>
 
 namespace engine {
-
-template <typename T> class TypeBuilder;
 
 // One layer of camera noise, per axis (record "engine::NoiseOctave").
 struct NoiseOctave

@@ -87,4 +87,4 @@ void VirtualCamera::Reflect(TypeBuilder<VirtualCamera>& type)
 
 } // namespace engine
 
-ENGINE_REGISTER_COMPONENT(engine::VirtualCamera, "engine::VirtualCamera");
+ENGINE_REGISTER_COMPONENT(engine::VirtualCamera);

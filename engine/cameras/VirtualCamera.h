@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/cameras/CameraState.h"
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 
 #include <cstdint>
@@ -8,7 +9,6 @@
 namespace engine {
 
 class CameraNoise;
-template <typename T> class TypeBuilder;
 
 // A view the main camera can take (component type "engine::VirtualCamera";
 // fields "m_priority", "m_fieldOfView"). Its pose is its own transform's

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/content/ScriptableObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -26,8 +27,6 @@
 #include <vector>
 
 namespace engine {
-
-template <typename T> class TypeBuilder;
 
 // Names of an enum's values in content files. Specialise it next to the enum
 // to have JSON spell values by name ("OutQuad"); numbers are then refused, so

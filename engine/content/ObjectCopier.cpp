@@ -85,7 +85,7 @@ GameObject* ObjectCopier::CopyDormant(GameObject* original, Scene* scene, Transf
         for (size_t i = 1; i < components.size(); ++i)
         {
             Component* component = components[i];
-            if (component->IsDestroyRequested())
+            if (component->isDestroyRequested())
                 continue;
             const TypeInfo* type = registry.FindFor(*component);
             std::unique_ptr<Component> fresh =

@@ -106,17 +106,31 @@ template <typename T> const TypeInfo* RegisterRecordType(std::string_view name)
 
 #define ENGINE_CONTENT_CONCAT_INNER(a, b) a##b
 #define ENGINE_CONTENT_CONCAT(a, b) ENGINE_CONTENT_CONCAT_INNER(a, b)
+#define ENGINE_CONTENT_PICK(_1, _2, chosen, ...) chosen
+#define ENGINE_CONTENT_REGISTER(kind, type, name)                                                            \
+    [[maybe_unused]] static const ::engine::TypeInfo* const ENGINE_CONTENT_CONCAT(                           \
+        s_engineRegisteredType, __COUNTER__) = ::engine::Register##kind##Type<type>(name)
 
-// One line in a .cpp, at namespace scope:
+// One line in a .cpp, at namespace scope. The content name is the type as
+// written, so write it qualified the way content files name it:
+//   ENGINE_REGISTER_COMPONENT(engine::Camera);                        // "engine::Camera"
+// A type that content names differently gives the name:
 //   ENGINE_REGISTER_COMPONENT(Giant, "Grondal::Gameplay::Giant");
-#define ENGINE_REGISTER_COMPONENT(Type, Name)                                                                \
-    [[maybe_unused]] static const ::engine::TypeInfo* const ENGINE_CONTENT_CONCAT(                           \
-        s_engineRegisteredType, __COUNTER__) = ::engine::RegisterComponentType<Type>(Name)
-// A data asset (derived from engine::ScriptableObject).
-#define ENGINE_REGISTER_ASSET(Type, Name)                                                                    \
-    [[maybe_unused]] static const ::engine::TypeInfo* const ENGINE_CONTENT_CONCAT(                           \
-        s_engineRegisteredType, __COUNTER__) = ::engine::RegisterAssetType<Type>(Name)
-// A plain struct stored inline in other types' fields.
-#define ENGINE_REGISTER_RECORD(Type, Name)                                                                   \
-    [[maybe_unused]] static const ::engine::TypeInfo* const ENGINE_CONTENT_CONCAT(                           \
-        s_engineRegisteredType, __COUNTER__) = ::engine::RegisterRecordType<Type>(Name)
+#define ENGINE_REGISTER_COMPONENT(...)                                                                       \
+    ENGINE_CONTENT_PICK(__VA_ARGS__, ENGINE_REGISTER_COMPONENT_NAMED,                                        \
+                        ENGINE_REGISTER_COMPONENT_AS_WRITTEN, )                                              \
+    (__VA_ARGS__)
+#define ENGINE_REGISTER_COMPONENT_NAMED(Type, Name) ENGINE_CONTENT_REGISTER(Component, Type, Name)
+#define ENGINE_REGISTER_COMPONENT_AS_WRITTEN(Type) ENGINE_CONTENT_REGISTER(Component, Type, #Type)
+// A data asset (derived from engine::ScriptableObject), named the same way.
+#define ENGINE_REGISTER_ASSET(...)                                                                           \
+    ENGINE_CONTENT_PICK(__VA_ARGS__, ENGINE_REGISTER_ASSET_NAMED, ENGINE_REGISTER_ASSET_AS_WRITTEN, )        \
+    (__VA_ARGS__)
+#define ENGINE_REGISTER_ASSET_NAMED(Type, Name) ENGINE_CONTENT_REGISTER(Asset, Type, Name)
+#define ENGINE_REGISTER_ASSET_AS_WRITTEN(Type) ENGINE_CONTENT_REGISTER(Asset, Type, #Type)
+// A plain struct stored inline in other types' fields, named the same way.
+#define ENGINE_REGISTER_RECORD(...)                                                                          \
+    ENGINE_CONTENT_PICK(__VA_ARGS__, ENGINE_REGISTER_RECORD_NAMED, ENGINE_REGISTER_RECORD_AS_WRITTEN, )      \
+    (__VA_ARGS__)
+#define ENGINE_REGISTER_RECORD_NAMED(Type, Name) ENGINE_CONTENT_REGISTER(Record, Type, Name)
+#define ENGINE_REGISTER_RECORD_AS_WRITTEN(Type) ENGINE_CONTENT_REGISTER(Record, Type, #Type)

@@ -12,7 +12,7 @@ Behaviour::~Behaviour() = default;
 
 RoutineHandle Behaviour::StartRoutine(Routine routine)
 {
-    if (m_gameObject == nullptr || !m_gameObject->activeInHierarchy() || IsDestroyRequested())
+    if (m_gameObject == nullptr || !m_gameObject->activeInHierarchy() || isDestroyRequested())
     {
         Log::Warning("A routine cannot start on an inactive object", this);
         return {};

@@ -69,7 +69,7 @@ public:
     {
         for (Component* c : m_components)
         {
-            if (T* t = dynamic_cast<T*>(c); t != nullptr && !c->IsDestroyRequested())
+            if (T* t = dynamic_cast<T*>(c); t != nullptr && !c->isDestroyRequested())
                 return t;
         }
         return nullptr;
@@ -78,7 +78,7 @@ public:
     {
         for (Component* c : m_components)
         {
-            if (T* t = dynamic_cast<T*>(c); t != nullptr && !c->IsDestroyRequested())
+            if (T* t = dynamic_cast<T*>(c); t != nullptr && !c->isDestroyRequested())
                 out.push_back(t);
         }
     }

@@ -60,7 +60,7 @@ public:
     // scene loads. Non-root objects stay in their scene.
     static void DontDestroyOnLoad(Object* object);
 
-    bool IsDestroyRequested() const { return m_destroyRequested; }
+    bool isDestroyRequested() const { return m_destroyRequested; }
 
 protected:
     friend class World;

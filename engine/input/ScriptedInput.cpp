@@ -68,7 +68,7 @@ Vector2 ToPixels(float x, float y)
 } // namespace
 
 std::optional<std::vector<ScriptedInput::Command>> ScriptedInput::Parse(std::string_view text,
-                                                                        std::string& error)
+                                                                        std::string* error)
 {
     std::vector<Command> commands;
     size_t events = 0;
@@ -88,7 +88,8 @@ std::optional<std::vector<ScriptedInput::Command>> ScriptedInput::Parse(std::str
         std::vector<std::string_view> words = Split(line, unclosed);
         if (unclosed)
         {
-            error = std::to_string(lineNumber) + ": a quote is not closed";
+            if (error != nullptr)
+                *error = std::to_string(lineNumber) + ": a quote is not closed";
             return std::nullopt;
         }
         if (words.empty())
@@ -98,7 +99,8 @@ std::optional<std::vector<ScriptedInput::Command>> ScriptedInput::Parse(std::str
             continue;
         }
         auto fail = [&](const std::string& what) {
-            error = std::to_string(lineNumber) + ": " + what;
+            if (error != nullptr)
+                *error = std::to_string(lineNumber) + ": " + what;
             return std::nullopt;
         };
         Command command;

@@ -61,7 +61,7 @@ public:
 
     // Parses a whole script. On the first malformed line (or the line whose events pass
     // MAX_EVENTS), returns nothing and sets `error` to "LINE: what is wrong".
-    static std::optional<std::vector<Command>> Parse(std::string_view text, std::string& error);
+    static std::optional<std::vector<Command>> Parse(std::string_view text, std::string* error = nullptr);
 
     explicit ScriptedInput(std::vector<Command> commands);
 

@@ -33,4 +33,4 @@ void BoxCollider::Reflect(TypeBuilder<BoxCollider>& type)
 
 } // namespace engine
 
-ENGINE_REGISTER_COMPONENT(engine::BoxCollider, "engine::BoxCollider");
+ENGINE_REGISTER_COMPONENT(engine::BoxCollider);

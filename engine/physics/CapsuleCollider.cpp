@@ -55,4 +55,4 @@ void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& type)
 
 } // namespace engine
 
-ENGINE_REGISTER_COMPONENT(engine::CapsuleCollider, "engine::CapsuleCollider");
+ENGINE_REGISTER_COMPONENT(engine::CapsuleCollider);

@@ -69,4 +69,4 @@ void Collider::Reflect(TypeBuilder<Collider>& type)
 
 } // namespace engine
 
-ENGINE_REGISTER_COMPONENT(engine::Collider, "engine::Collider");
+ENGINE_REGISTER_COMPONENT(engine::Collider);

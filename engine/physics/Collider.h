@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Component.h"
 #include "engine/math/Bounds.h"
 
@@ -9,7 +10,6 @@ struct ColliderProxy;
 struct ColliderShape;
 class PhysicsWorldImpl;
 class Rigidbody;
-template <typename T> class TypeBuilder;
 
 // Base of the collision shapes. A disabled collider, or one on an inactive
 // object, is out of contacts and queries at once. Triggers make no contacts

@@ -38,4 +38,4 @@ void MeshCollider::Reflect(TypeBuilder<MeshCollider>& type)
 
 } // namespace engine
 
-ENGINE_REGISTER_COMPONENT(engine::MeshCollider, "engine::MeshCollider");
+ENGINE_REGISTER_COMPONENT(engine::MeshCollider);

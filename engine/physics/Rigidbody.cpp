@@ -200,4 +200,4 @@ void Rigidbody::Reflect(TypeBuilder<Rigidbody>& type)
 
 } // namespace engine
 
-ENGINE_REGISTER_COMPONENT(engine::Rigidbody, "engine::Rigidbody");
+ENGINE_REGISTER_COMPONENT(engine::Rigidbody);

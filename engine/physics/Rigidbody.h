@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/content/FieldTraits.h"
 #include "engine/core/Component.h"
 #include "engine/math/Vector3.h"
@@ -10,7 +11,6 @@ namespace engine {
 
 struct BodyProxy;
 class PhysicsWorldImpl;
-template <typename T> class TypeBuilder;
 
 // How AddForce reads its vector. Continuous modes act over the next fixed
 // step; instant ones change the velocity at that step whatever its length.

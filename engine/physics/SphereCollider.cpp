@@ -33,4 +33,4 @@ void SphereCollider::Reflect(TypeBuilder<SphereCollider>& type)
 
 } // namespace engine
 
-ENGINE_REGISTER_COMPONENT(engine::SphereCollider, "engine::SphereCollider");
+ENGINE_REGISTER_COMPONENT(engine::SphereCollider);

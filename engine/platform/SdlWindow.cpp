@@ -5,11 +5,12 @@
 
 namespace engine {
 
-std::unique_ptr<SdlWindow> SdlWindow::Open(const Settings& settings, std::string& error)
+std::unique_ptr<SdlWindow> SdlWindow::Open(const Settings& settings, std::string* error)
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
-        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        if (error != nullptr)
+            *error = std::string("cannot start SDL video: ") + SDL_GetError();
         return nullptr;
     }
     std::unique_ptr<SdlWindow> window(new SdlWindow());
@@ -34,13 +35,15 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Settings& settings, std::string
                                         settings.height > 0 ? settings.height : 1, flags);
     if (window->m_window == nullptr)
     {
-        error = std::string("cannot open a window: ") + SDL_GetError();
+        if (error != nullptr)
+            *error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
     window->m_context = SDL_GL_CreateContext(window->m_window);
     if (window->m_context == nullptr)
     {
-        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        if (error != nullptr)
+            *error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
         return nullptr;
     }
     SDL_GL_MakeCurrent(window->m_window, window->m_context);

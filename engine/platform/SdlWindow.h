@@ -35,7 +35,7 @@ public:
 
     // Null with a reason in `error` when SDL video or the GL context is not
     // available. SDL_VIDEODRIVER=offscreen opens one without a display.
-    static std::unique_ptr<SdlWindow> Open(const Settings& settings, std::string& error);
+    static std::unique_ptr<SdlWindow> Open(const Settings& settings, std::string* error = nullptr);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;

@@ -277,4 +277,4 @@ bool EnumNames<CameraClearFlags>::TryParse(std::string_view name, CameraClearFla
 
 } // namespace engine
 
-ENGINE_REGISTER_COMPONENT(engine::Camera, "engine::Camera");
+ENGINE_REGISTER_COMPONENT(engine::Camera);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/content/FieldTraits.h"
 #include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"
@@ -17,7 +18,6 @@
 namespace engine {
 
 class RenderSystem;
-template <typename T> class TypeBuilder;
 
 // A view into the scene from its object's position and rotation (scale is
 // ignored), looking along the object's forward (+z), y up, left-handed.

@@ -40,4 +40,4 @@ bool EnumNames<Light::Type>::TryParse(std::string_view name, Light::Type& value)
 
 } // namespace engine
 
-ENGINE_REGISTER_COMPONENT(engine::Light, "engine::Light");
+ENGINE_REGISTER_COMPONENT(engine::Light);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/content/FieldTraits.h"
 #include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"
@@ -9,7 +10,6 @@
 namespace engine {
 
 class RenderSystem;
-template <typename T> class TypeBuilder;
 
 // A light. Only directional lights exist for now: parallel light along the
 // object's forward; the first live one lights the scene.

@@ -109,4 +109,4 @@ Bounds LineRenderer::bounds() const
 
 } // namespace engine
 
-ENGINE_REGISTER_COMPONENT(engine::LineRenderer, "engine::LineRenderer");
+ENGINE_REGISTER_COMPONENT(engine::LineRenderer);

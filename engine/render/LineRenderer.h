@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
@@ -8,8 +9,6 @@
 #include <vector>
 
 namespace engine {
-
-template <typename T> class TypeBuilder;
 
 // A polyline through its positions, drawn as a camera-facing strip by the
 // renderer. Positions are in world space, or, with useWorldSpace off, in

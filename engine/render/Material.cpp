@@ -98,5 +98,5 @@ std::shared_ptr<Material> Material::Clone() const
 
 } // namespace engine
 
-ENGINE_REGISTER_RECORD(engine::MaterialFloat, "engine::MaterialFloat");
-ENGINE_REGISTER_ASSET(engine::Material, "engine::Material");
+ENGINE_REGISTER_RECORD(engine::MaterialFloat);
+ENGINE_REGISTER_ASSET(engine::Material);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/content/ScriptableObject.h"
 #include "engine/math/Color.h"
 
@@ -10,8 +11,6 @@
 #include <vector>
 
 namespace engine {
-
-template <typename T> class TypeBuilder;
 
 // A named float property of a material ("_ZBias"), as content writes it:
 // {"name": "_ZBias", "value": -1}.

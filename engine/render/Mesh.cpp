@@ -30,7 +30,7 @@ void Mesh::OnEnable()
     for (size_t i = 0; i < m_subMeshes.size(); ++i)
     {
         std::string problem;
-        if (!IndicesValid(m_subMeshes[i], problem))
+        if (!IndicesValid(m_subMeshes[i], &problem))
         {
             Log::Error("Mesh " + name() + ": submesh " + std::to_string(i) + " dropped: " + problem, this);
             m_subMeshes[i].clear();
@@ -52,11 +52,12 @@ void Mesh::OnEnable()
     Changed();
 }
 
-bool Mesh::IndicesValid(const std::vector<int32_t>& indices, std::string& problem) const
+bool Mesh::IndicesValid(const std::vector<int32_t>& indices, std::string* error) const
 {
     if (indices.size() % 3 != 0)
     {
-        problem = std::to_string(indices.size()) + " indices is not a whole number of triangles";
+        if (error != nullptr)
+            *error = std::to_string(indices.size()) + " indices is not a whole number of triangles";
         return false;
     }
     const auto vertexCount = static_cast<int64_t>(m_vertices.size());
@@ -64,8 +65,9 @@ bool Mesh::IndicesValid(const std::vector<int32_t>& indices, std::string& proble
     {
         if (index < 0 || index >= vertexCount)
         {
-            problem = "index " + std::to_string(index) + " names no vertex (there are " +
-                      std::to_string(vertexCount) + ")";
+            if (error != nullptr)
+                *error = "index " + std::to_string(index) + " names no vertex (there are " +
+                         std::to_string(vertexCount) + ")";
             return false;
         }
     }
@@ -78,7 +80,7 @@ void Mesh::SetVertices(std::vector<Vector3> vertices)
     for (std::vector<int32_t>& indices : m_subMeshes)
     {
         std::string problem;
-        if (!IndicesValid(indices, problem))
+        if (!IndicesValid(indices, &problem))
         {
             Log::Error("Mesh " + name() + ": triangles cleared by the new vertices: " + problem, this);
             indices.clear();
@@ -143,7 +145,7 @@ std::vector<int32_t> Mesh::triangles() const
 void Mesh::SetTriangles(std::vector<int32_t> indices)
 {
     std::string problem;
-    if (!IndicesValid(indices, problem))
+    if (!IndicesValid(indices, &problem))
     {
         Log::Error("Mesh " + name() + ": triangles refused: " + problem, this);
         return;
@@ -156,7 +158,7 @@ bool Mesh::SetTriangles(std::vector<int32_t> indices, int submesh)
 {
     std::string problem;
     const bool valid = submesh >= 0
-                           ? IndicesValid(indices, problem)
+                           ? IndicesValid(indices, &problem)
                            : (problem = "submesh " + std::to_string(submesh) + " does not exist", false);
     if (!valid)
     {
@@ -233,4 +235,4 @@ std::shared_ptr<Mesh> Mesh::Clone() const
 
 } // namespace engine
 
-ENGINE_REGISTER_ASSET(engine::Mesh, "engine::Mesh");
+ENGINE_REGISTER_ASSET(engine::Mesh);

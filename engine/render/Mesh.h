@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/content/ScriptableObject.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Vector2.h"
@@ -11,8 +12,6 @@
 #include <vector>
 
 namespace engine {
-
-template <typename T> class TypeBuilder;
 
 // Triangle geometry in the object's local space: vertices with normals and
 // texture coordinates, and one index list per submesh (three indices per
@@ -71,7 +70,7 @@ public:
     static void Reflect(TypeBuilder<Mesh>& type);
 
 private:
-    bool IndicesValid(const std::vector<int32_t>& indices, std::string& problem) const;
+    bool IndicesValid(const std::vector<int32_t>& indices, std::string* error = nullptr) const;
     void Changed() { ++m_version; }
 
     std::vector<Vector3> m_vertices;

@@ -51,4 +51,4 @@ const std::shared_ptr<Mesh>& MeshFilter::mesh()
 
 } // namespace engine
 
-ENGINE_REGISTER_COMPONENT(engine::MeshFilter, "engine::MeshFilter");
+ENGINE_REGISTER_COMPONENT(engine::MeshFilter);

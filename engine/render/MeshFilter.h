@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Component.h"
 #include "engine/render/PrimitiveMeshes.h"
 
@@ -8,7 +9,6 @@
 namespace engine {
 
 class Mesh;
-template <typename T> class TypeBuilder;
 
 // Gives its object a mesh for the MeshRenderer beside it: a built-in
 // primitive chosen in content ({"m_primitive": "CUBE"}), or a mesh asset

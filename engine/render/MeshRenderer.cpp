@@ -23,7 +23,7 @@ const Mesh* MeshRenderer::FindMesh() const
 {
     const uint32_t version = gameObject()->componentVersion();
     const MeshFilter* filter = m_filter.Get();
-    if (!m_filterLooked || version != m_filterVersion || (filter != nullptr && filter->IsDestroyRequested()))
+    if (!m_filterLooked || version != m_filterVersion || (filter != nullptr && filter->isDestroyRequested()))
     {
         m_filter.Reset(GetComponent<MeshFilter>());
         m_filterVersion = version;
@@ -78,4 +78,4 @@ void MeshRenderer::AppendDrawItems(std::vector<DrawItem>& out) const
 
 } // namespace engine
 
-ENGINE_REGISTER_COMPONENT(engine::MeshRenderer, "engine::MeshRenderer");
+ENGINE_REGISTER_COMPONENT(engine::MeshRenderer);

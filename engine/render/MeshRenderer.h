@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Renderer.h"
 
@@ -9,7 +10,6 @@ namespace engine {
 
 class Mesh;
 class MeshFilter;
-template <typename T> class TypeBuilder;
 
 // Draws the mesh of the MeshFilter on the same object, submesh i with
 // material i. Submeshes without a material are not drawn; materials beyond

@@ -299,5 +299,5 @@ Vector3 ParticleSystem::ParticleWorldPosition(const Particle& particle) const
 
 } // namespace engine
 
-ENGINE_REGISTER_RECORD(engine::ParticleBurst, "engine::ParticleBurst");
-ENGINE_REGISTER_COMPONENT(engine::ParticleSystem, "engine::ParticleSystem");
+ENGINE_REGISTER_RECORD(engine::ParticleBurst);
+ENGINE_REGISTER_COMPONENT(engine::ParticleSystem);

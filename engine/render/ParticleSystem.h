@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
@@ -10,8 +11,6 @@
 #include <vector>
 
 namespace engine {
-
-template <typename T> class TypeBuilder;
 
 // One live particle, in the system's simulation space (see
 // ParticleSystem::simulationSpace). Renderers read these; nothing else

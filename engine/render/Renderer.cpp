@@ -86,4 +86,4 @@ void Renderer::OnDisable()
 
 } // namespace engine
 
-ENGINE_REGISTER_COMPONENT(engine::Renderer, "engine::Renderer");
+ENGINE_REGISTER_COMPONENT(engine::Renderer);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Component.h"
 #include "engine/math/Bounds.h"
 #include "engine/render/Material.h"
@@ -11,7 +12,6 @@ namespace engine {
 
 class RenderSystem;
 struct DrawItem;
-template <typename T> class TypeBuilder;
 
 // Base of everything that draws an object: its materials, one per submesh,
 // and the shadow switches. Draws while enabled on an active object.

@@ -16,4 +16,4 @@ void SpriteRenderer::Reflect(TypeBuilder<SpriteRenderer>& type)
 
 } // namespace engine
 
-ENGINE_REGISTER_COMPONENT(engine::SpriteRenderer, "engine::SpriteRenderer");
+ENGINE_REGISTER_COMPONENT(engine::SpriteRenderer);

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/math/Color.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
-
-template <typename T> class TypeBuilder;
 
 // Draws a flat sprite, tinted by its own colour (not the material's).
 class SpriteRenderer : public Renderer

@@ -492,4 +492,4 @@ Vector3 Spline::WorldTangent(const Curve& curve, Location location) const
 
 } // namespace engine
 
-ENGINE_REGISTER_COMPONENT(engine::Spline, "engine::Spline");
+ENGINE_REGISTER_COMPONENT(engine::Spline);

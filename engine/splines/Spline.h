@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Delegate.h"
 #include "engine/math/Matrix4x4.h"
@@ -9,8 +10,6 @@
 #include <vector>
 
 namespace engine {
-
-template <typename T> class TypeBuilder;
 
 // A smooth path through control points kept in the spline's own transform
 // space: moving, turning, scaling or re-parenting the transform moves the

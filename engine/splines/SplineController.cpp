@@ -207,4 +207,4 @@ bool EnumNames<SplineController::Direction>::TryParse(std::string_view name,
 
 } // namespace engine
 
-ENGINE_REGISTER_COMPONENT(engine::SplineController, "engine::SplineController");
+ENGINE_REGISTER_COMPONENT(engine::SplineController);

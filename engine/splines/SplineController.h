@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/content/FieldTraits.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -7,8 +8,6 @@
 #include "engine/splines/SplineEvent.h"
 
 namespace engine {
-
-template <typename T> class TypeBuilder;
 
 // Moves its object along a Spline: each frame, in LateUpdate, the position
 // (a distance along the spline, world units, 0 = the first point) advances

@@ -29,4 +29,4 @@ void Button::Press()
 
 } // namespace engine
 
-ENGINE_REGISTER_COMPONENT(engine::Button, "engine::Button");
+ENGINE_REGISTER_COMPONENT(engine::Button);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Delegate.h"
 #include "engine/ui/PersistentCall.h"
 #include "engine/ui/Selectable.h"
@@ -7,8 +8,6 @@
 #include <vector>
 
 namespace engine {
-
-template <typename T> class TypeBuilder;
 
 // A control that clicks: a press and release over it while it is
 // interactable, enabled and on an active object. A click runs the calls bound

@@ -145,4 +145,4 @@ void Canvas::Drive(RectTransform& rect) const
 
 } // namespace engine
 
-ENGINE_REGISTER_COMPONENT(engine::Canvas, "engine::Canvas");
+ENGINE_REGISTER_COMPONENT(engine::Canvas);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 
 #include <vector>
@@ -7,7 +8,6 @@
 namespace engine {
 
 class RectTransform;
-template <typename T> class TypeBuilder;
 
 // A screen-space overlay: the root of a UI tree, drawn over the 3D view.
 // A root canvas (one with no canvas above it) drives its own RectTransform:

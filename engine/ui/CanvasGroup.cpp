@@ -86,4 +86,4 @@ bool CanvasGroup::AllowsRaycasts(const GameObject* object)
 
 } // namespace engine
 
-ENGINE_REGISTER_COMPONENT(engine::CanvasGroup, "engine::CanvasGroup");
+ENGINE_REGISTER_COMPONENT(engine::CanvasGroup);

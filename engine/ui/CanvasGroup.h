@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 
 namespace engine {
 
 class GameObject;
-template <typename T> class TypeBuilder;
 
 // Fades and gates a whole UI sub-tree at once. Groups nest: their effects
 // combine up the hierarchy until a group that ignores its parents. Only

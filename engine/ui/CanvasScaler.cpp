@@ -78,4 +78,4 @@ bool EnumNames<CanvasScaler::ScreenMatchMode>::TryParse(std::string_view name,
 
 } // namespace engine
 
-ENGINE_REGISTER_COMPONENT(engine::CanvasScaler, "engine::CanvasScaler");
+ENGINE_REGISTER_COMPONENT(engine::CanvasScaler);

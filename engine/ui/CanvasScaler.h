@@ -1,12 +1,11 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/content/FieldTraits.h"
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
-
-template <typename T> class TypeBuilder;
 
 // Sets the scale factor of the Canvas on its object from the screen size.
 // The canvas reads it whenever it lays out, so a new screen size takes

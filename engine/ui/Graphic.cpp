@@ -52,4 +52,4 @@ bool Graphic::Raycast(const Vector2& screenPoint) const
 
 } // namespace engine
 
-ENGINE_REGISTER_COMPONENT(engine::Graphic, "engine::Graphic");
+ENGINE_REGISTER_COMPONENT(engine::Graphic);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
@@ -8,7 +9,6 @@ namespace engine {
 
 class Canvas;
 class RectTransform;
-template <typename T> class TypeBuilder;
 
 // Base of every visible UI element (images, text): a tint colour and whether
 // the element catches pointer presses. Its area is its RectTransform's

@@ -52,4 +52,4 @@ bool EnumNames<Image::FillMethod>::TryParse(std::string_view name, Image::FillMe
 
 } // namespace engine
 
-ENGINE_REGISTER_COMPONENT(engine::Image, "engine::Image");
+ENGINE_REGISTER_COMPONENT(engine::Image);

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/content/FieldTraits.h"
 #include "engine/ui/Graphic.h"
 
 #include <string>
 
 namespace engine {
-
-template <typename T> class TypeBuilder;
 
 // A sprite (by name) drawn over the element's rectangle, tinted by the
 // colour, or the plain colour when the sprite name is empty.

@@ -53,7 +53,7 @@ Component* PersistentCall::ResolveTarget() const
     const MethodArgument::Kind kind = static_cast<MethodArgument::Kind>(m_mode);
     for (Component* component : target->components())
     {
-        if (component->IsDestroyRequested())
+        if (component->isDestroyRequested())
             continue;
         if (!m_component.empty() && !IsOfTypeNamed(*component, m_component))
             continue;
@@ -101,4 +101,4 @@ bool EnumNames<PersistentCall::Mode>::TryParse(std::string_view name, Persistent
 
 } // namespace engine
 
-ENGINE_REGISTER_RECORD(engine::PersistentCall, "engine::PersistentCall");
+ENGINE_REGISTER_RECORD(engine::PersistentCall);

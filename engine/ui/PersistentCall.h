@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/content/FieldTraits.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -9,8 +10,6 @@
 #include <vector>
 
 namespace engine {
-
-template <typename T> class TypeBuilder;
 
 // One call bound in content: a method (registered with MethodRegistry) of a
 // component on a target object, with an optional constant argument.

@@ -305,4 +305,4 @@ void RectTransform::SyncSubtree(const Rect& parentRect) const
 
 } // namespace engine
 
-ENGINE_REGISTER_COMPONENT(engine::RectTransform, "engine::RectTransform");
+ENGINE_REGISTER_COMPONENT(engine::RectTransform);

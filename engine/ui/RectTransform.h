@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Component.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
@@ -10,7 +11,6 @@
 namespace engine {
 
 class Canvas;
-template <typename T> class TypeBuilder;
 
 // The layout of a UI object, carried next to its Transform. Sizes and
 // positions are in canvas units (screen pixels divided by the canvas scale

@@ -65,4 +65,4 @@ void Selectable::OnPointerExit(const PointerEventData& eventData)
 
 } // namespace engine
 
-ENGINE_REGISTER_COMPONENT(engine::Selectable, "engine::Selectable");
+ENGINE_REGISTER_COMPONENT(engine::Selectable);

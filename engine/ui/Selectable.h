@@ -1,11 +1,10 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/ui/PointerHandlers.h"
 
 namespace engine {
-
-template <typename T> class TypeBuilder;
 
 // Base of UI controls the user presses (Button). Pressing one makes it the
 // event system's selected object; its state follows the pointer.

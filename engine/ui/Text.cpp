@@ -33,4 +33,4 @@ bool EnumNames<Text::Anchor>::TryParse(std::string_view name, Text::Anchor& valu
 
 } // namespace engine
 
-ENGINE_REGISTER_COMPONENT(engine::Text, "engine::Text");
+ENGINE_REGISTER_COMPONENT(engine::Text);

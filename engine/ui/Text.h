@@ -1,13 +1,12 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/content/FieldTraits.h"
 #include "engine/ui/Graphic.h"
 
 #include <string>
 
 namespace engine {
-
-template <typename T> class TypeBuilder;
 
 // A string laid out in the element's rectangle. Drawing belongs to the
 // renderer; this holds what it needs.

@@ -83,7 +83,7 @@ inline int Run(int argc, char** argv, Program program)
         settings.title = program.title;
         settings.width = width;
         settings.height = height;
-        window = engine::SdlWindow::Open(settings, error);
+        window = engine::SdlWindow::Open(settings, &error);
         if (window == nullptr)
         {
             std::fprintf(stderr, "no OpenGL window: %s\n", error.c_str());
@@ -96,7 +96,8 @@ inline int Run(int argc, char** argv, Program program)
         engine::gl::GlRenderBackend* backend = nullptr;
         if (window != nullptr)
         {
-            auto created = engine::gl::GlRenderBackend::Create(error);
+            auto created =
+                engine::gl::GlRenderBackend::Create(engine::gl::FontAtlas::DEFAULT_FONT_PATH, &error);
             if (created == nullptr)
             {
                 std::fprintf(stderr, "no OpenGL renderer: %s\n", error.c_str());
@@ -128,7 +129,7 @@ inline int Run(int argc, char** argv, Program program)
         if (!program.check(frames))
             result = 1;
         if (window != nullptr &&
-            !engine::gl::Screenshot::WritePng(screenshot, shotWidth, shotHeight, pixels, error))
+            !engine::gl::Screenshot::WritePng(screenshot, shotWidth, shotHeight, pixels, &error))
         {
             std::fprintf(stderr, "%s\n", error.c_str());
             result = 1;

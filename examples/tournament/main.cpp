@@ -167,8 +167,10 @@ int main(int argc, char** argv)
             settings.title = "Tournament";
             settings.width = 800;
             settings.height = 600;
-            window = engine::SdlWindow::Open(settings, error);
-            auto created = window ? engine::gl::GlRenderBackend::Create(error) : nullptr;
+            window = engine::SdlWindow::Open(settings, &error);
+            auto created =
+                window ? engine::gl::GlRenderBackend::Create(engine::gl::FontAtlas::DEFAULT_FONT_PATH, &error)
+                       : nullptr;
             if (created == nullptr)
             {
                 std::fprintf(stderr, "cannot draw: %s\n", error.c_str());
@@ -289,7 +291,7 @@ int main(int argc, char** argv)
             int height = 0;
             std::string error;
             if (!backend->ReadPixels(rgba, width, height) ||
-                !engine::gl::Screenshot::WritePng(options.screenshot, width, height, rgba, error))
+                !engine::gl::Screenshot::WritePng(options.screenshot, width, height, rgba, &error))
             {
                 std::fprintf(stderr, "cannot write %s: %s\n", options.screenshot.c_str(), error.c_str());
                 return 1;

@@ -91,4 +91,4 @@ void CrossHair::Reflect(engine::TypeBuilder<CrossHair>& type)
 
 } // namespace Grondal::Gameplay
 
-ENGINE_REGISTER_COMPONENT(Grondal::Gameplay::CrossHair, "Grondal::Gameplay::CrossHair");
+ENGINE_REGISTER_COMPONENT(Grondal::Gameplay::CrossHair);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
@@ -11,7 +12,6 @@ class Camera;
 class Collider;
 class GameObject;
 class Transform;
-template <typename T> class TypeBuilder;
 } // namespace engine
 
 namespace Grondal::Gameplay {

@@ -140,4 +140,4 @@ void FirstStageHint::Reflect(engine::TypeBuilder<FirstStageHint>& type)
 
 } // namespace Grondal::Gameplay
 
-ENGINE_REGISTER_COMPONENT(Grondal::Gameplay::FirstStageHint, "Grondal::Gameplay::FirstStageHint");
+ENGINE_REGISTER_COMPONENT(Grondal::Gameplay::FirstStageHint);

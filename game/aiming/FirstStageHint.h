@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Sequence.h"
@@ -9,7 +10,6 @@ class Canvas;
 class RectTransform;
 class Text;
 class Transform;
-template <typename T> class TypeBuilder;
 } // namespace engine
 
 namespace Grondal::Gameplay {

@@ -232,4 +232,4 @@ void InputManager::Reflect(engine::TypeBuilder<InputManager>& type)
 
 } // namespace Grondal::Gameplay
 
-ENGINE_REGISTER_COMPONENT(Grondal::Gameplay::InputManager, "Grondal::Gameplay::InputManager");
+ENGINE_REGISTER_COMPONENT(Grondal::Gameplay::InputManager);

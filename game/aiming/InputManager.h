@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
@@ -13,7 +14,6 @@ class ConfigParams;
 
 namespace engine {
 class Transform;
-template <typename T> class TypeBuilder;
 } // namespace engine
 
 namespace VQGameplay {

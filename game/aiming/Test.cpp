@@ -62,4 +62,4 @@ void Test::Reflect(engine::TypeBuilder<Test>& type)
 
 } // namespace Grondal::Gameplay
 
-ENGINE_REGISTER_COMPONENT(Grondal::Gameplay::Test, "Grondal::Gameplay::Test");
+ENGINE_REGISTER_COMPONENT(Grondal::Gameplay::Test);

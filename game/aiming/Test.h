@@ -1,12 +1,9 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "toolkit/controls/IVirtualControllable.h"
-
-namespace engine {
-template <typename T> class TypeBuilder;
-}
 
 namespace VQGameplay {
 class VQVirtualJoystick;

@@ -105,4 +105,4 @@ void GameSounds::OnGameOver()
 
 } // namespace Grondal::Gameplay
 
-ENGINE_REGISTER_COMPONENT(Grondal::Gameplay::GameSounds, "Grondal::Gameplay::GameSounds");
+ENGINE_REGISTER_COMPONENT(Grondal::Gameplay::GameSounds);

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "services/audio/AudioClipReference.h"
 
 #include <string>
 
 namespace engine {
-template <typename T> class TypeBuilder;
 class Transform;
 } // namespace engine
 

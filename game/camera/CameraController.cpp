@@ -115,4 +115,4 @@ void CameraController::Reflect(engine::TypeBuilder<CameraController>& type)
 
 } // namespace Grondal::Gameplay
 
-ENGINE_REGISTER_COMPONENT(Grondal::Gameplay::CameraController, "Grondal::Gameplay::CameraController");
+ENGINE_REGISTER_COMPONENT(Grondal::Gameplay::CameraController);

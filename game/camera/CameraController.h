@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Sequence.h"
@@ -12,7 +13,6 @@ class ConfigParams;
 namespace engine {
 class CameraNoise;
 class VirtualCamera;
-template <typename T> class TypeBuilder;
 } // namespace engine
 
 namespace Grondal::Gameplay {

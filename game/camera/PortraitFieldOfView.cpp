@@ -42,4 +42,4 @@ void PortraitFieldOfView::Reflect(engine::TypeBuilder<PortraitFieldOfView>& type
 
 } // namespace Grondal::Gameplay
 
-ENGINE_REGISTER_COMPONENT(Grondal::Gameplay::PortraitFieldOfView, "Grondal::Gameplay::PortraitFieldOfView");
+ENGINE_REGISTER_COMPONENT(Grondal::Gameplay::PortraitFieldOfView);

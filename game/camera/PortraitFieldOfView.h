@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
 class VirtualCamera;
-template <typename T> class TypeBuilder;
 } // namespace engine
 
 namespace Grondal::Gameplay {

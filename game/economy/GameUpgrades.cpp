@@ -58,4 +58,4 @@ void GameUpgrades::Reflect(engine::TypeBuilder<GameUpgrades>& type)
     type.Field("m_offlineEarnings", &GameUpgrades::m_offlineEarnings);
 }
 
-ENGINE_REGISTER_COMPONENT(GameUpgrades, "GameUpgrades");
+ENGINE_REGISTER_COMPONENT(GameUpgrades);

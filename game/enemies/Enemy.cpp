@@ -213,4 +213,4 @@ void Enemy::Reflect(engine::TypeBuilder<Enemy>& type)
 
 } // namespace Grondal::Gameplay
 
-ENGINE_REGISTER_COMPONENT(Grondal::Gameplay::Enemy, "Grondal::Gameplay::Enemy");
+ENGINE_REGISTER_COMPONENT(Grondal::Gameplay::Enemy);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/content/FieldTraits.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -17,7 +18,6 @@ namespace engine {
 class Collider;
 class Material;
 class Renderer;
-template <typename T> class TypeBuilder;
 } // namespace engine
 
 namespace VQGameplay {

@@ -76,4 +76,4 @@ void EnemyManager::Reflect(engine::TypeBuilder<EnemyManager>& type)
 
 } // namespace Grondal::Gameplay
 
-ENGINE_REGISTER_COMPONENT(Grondal::Gameplay::EnemyManager, "Grondal::Gameplay::EnemyManager");
+ENGINE_REGISTER_COMPONENT(Grondal::Gameplay::EnemyManager);

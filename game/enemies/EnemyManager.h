@@ -1,13 +1,10 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Ref.h"
 #include "services/MonoSingleton.h"
 
 #include <vector>
-
-namespace engine {
-template <typename T> class TypeBuilder;
-}
 
 namespace Grondal::Gameplay {
 

@@ -11,4 +11,4 @@ void Environment::Reflect(engine::TypeBuilder<Environment>& type)
 
 } // namespace Grondal::Gameplay
 
-ENGINE_REGISTER_COMPONENT(Grondal::Gameplay::Environment, "Grondal::Gameplay::Environment");
+ENGINE_REGISTER_COMPONENT(Grondal::Gameplay::Environment);

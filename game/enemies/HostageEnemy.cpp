@@ -17,4 +17,4 @@ void HostageEnemy::Reflect(engine::TypeBuilder<HostageEnemy>& type)
 
 } // namespace Grondal::Gameplay
 
-ENGINE_REGISTER_COMPONENT(Grondal::Gameplay::HostageEnemy, "Grondal::Gameplay::HostageEnemy");
+ENGINE_REGISTER_COMPONENT(Grondal::Gameplay::HostageEnemy);

@@ -16,4 +16,4 @@ void IdleEnemy::Reflect(engine::TypeBuilder<IdleEnemy>& type)
 
 } // namespace Grondal::Gameplay
 
-ENGINE_REGISTER_COMPONENT(Grondal::Gameplay::IdleEnemy, "Grondal::Gameplay::IdleEnemy");
+ENGINE_REGISTER_COMPONENT(Grondal::Gameplay::IdleEnemy);

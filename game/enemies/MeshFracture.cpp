@@ -86,4 +86,4 @@ void MeshFracture::Reflect(engine::TypeBuilder<MeshFracture>& type)
 
 } // namespace Grondal::Gameplay
 
-ENGINE_REGISTER_COMPONENT(Grondal::Gameplay::MeshFracture, "Grondal::Gameplay::MeshFracture");
+ENGINE_REGISTER_COMPONENT(Grondal::Gameplay::MeshFracture);

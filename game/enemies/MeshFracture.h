@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/routines/Routine.h"
@@ -12,7 +13,6 @@ class ConfigParams;
 namespace engine {
 class Rigidbody;
 class Transform;
-template <typename T> class TypeBuilder;
 } // namespace engine
 
 namespace Grondal::Gameplay {

@@ -57,4 +57,4 @@ void SpeechBubble::Reflect(engine::TypeBuilder<SpeechBubble>& type)
 
 } // namespace Grondal::Gameplay
 
-ENGINE_REGISTER_COMPONENT(Grondal::Gameplay::SpeechBubble, "Grondal::Gameplay::SpeechBubble");
+ENGINE_REGISTER_COMPONENT(Grondal::Gameplay::SpeechBubble);

@@ -270,4 +270,4 @@ void GameManager::Reflect(engine::TypeBuilder<GameManager>& type)
     type.Field("m_canvas", &GameManager::m_canvas);
 }
 
-ENGINE_REGISTER_COMPONENT(GameManager, "GameManager");
+ENGINE_REGISTER_COMPONENT(GameManager);

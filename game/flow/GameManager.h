@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Ref.h"
 #include "services/MonoSingleton.h"
 
@@ -13,7 +14,6 @@ class PopUpSettings;
 
 namespace engine {
 class Canvas;
-template <typename T> class TypeBuilder;
 } // namespace engine
 
 // Runs the game flow: the start screen with the current stage loaded behind

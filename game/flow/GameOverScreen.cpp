@@ -20,6 +20,6 @@ void GameOverScreen::Reflect(engine::TypeBuilder<GameOverScreen>& type)
     type.Base<VQUserInterface::Screen>();
 }
 
-ENGINE_REGISTER_COMPONENT(GameOverScreen, "GameOverScreen");
+ENGINE_REGISTER_COMPONENT(GameOverScreen);
 ENGINE_REGISTER_METHOD(GameOverScreen, ResetGame);
 ENGINE_REGISTER_METHOD(GameOverScreen, Retry);

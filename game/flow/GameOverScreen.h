@@ -1,10 +1,7 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "template/scenes/Screen.h"
-
-namespace engine {
-template <typename T> class TypeBuilder;
-}
 
 // Shown when the player loses a stage.
 class GameOverScreen : public VQUserInterface::Screen

@@ -104,4 +104,4 @@ void GameScreen::Reflect(engine::TypeBuilder<GameScreen>& type)
     type.Field("m_pausePanel", &GameScreen::m_pausePanel);
 }
 
-ENGINE_REGISTER_COMPONENT(GameScreen, "GameScreen");
+ENGINE_REGISTER_COMPONENT(GameScreen);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/routines/Routine.h"
@@ -12,7 +13,6 @@ namespace engine {
 class GameObject;
 class Image;
 class Text;
-template <typename T> class TypeBuilder;
 } // namespace engine
 
 // The in-play screen. A rocket that reaches the giant flashes the hit panel.

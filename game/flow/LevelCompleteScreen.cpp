@@ -68,6 +68,6 @@ void LevelCompleteScreen::Reflect(engine::TypeBuilder<LevelCompleteScreen>& type
     type.Field("m_videoEarningsButtons", &LevelCompleteScreen::m_videoEarningsButtons);
 }
 
-ENGINE_REGISTER_COMPONENT(LevelCompleteScreen, "LevelCompleteScreen");
+ENGINE_REGISTER_COMPONENT(LevelCompleteScreen);
 ENGINE_REGISTER_METHOD(LevelCompleteScreen, OnRewardButtonClicked);
 ENGINE_REGISTER_METHOD(LevelCompleteScreen, ResetGame);

@@ -96,4 +96,4 @@ void LevelManager::Reflect(engine::TypeBuilder<LevelManager>& type)
     type.Base<engine::Behaviour>();
 }
 
-ENGINE_REGISTER_COMPONENT(LevelManager, "LevelManager");
+ENGINE_REGISTER_COMPONENT(LevelManager);

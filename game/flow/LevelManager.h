@@ -1,13 +1,10 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "services/MonoSingleton.h"
 
 #include <functional>
 #include <string>
-
-namespace engine {
-template <typename T> class TypeBuilder;
-}
 
 // Loads and unloads the current stage's scenes through the scene handler,
 // under the stage's scenario key from the level order. Level and stage come

@@ -7,4 +7,4 @@ void LevelSelectScreen::Reflect(engine::TypeBuilder<LevelSelectScreen>& type)
     type.Base<VQUserInterface::Screen>();
 }
 
-ENGINE_REGISTER_COMPONENT(LevelSelectScreen, "LevelSelectScreen");
+ENGINE_REGISTER_COMPONENT(LevelSelectScreen);

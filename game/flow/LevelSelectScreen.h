@@ -1,10 +1,7 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "template/scenes/Screen.h"
-
-namespace engine {
-template <typename T> class TypeBuilder;
-}
 
 // A level chooser; it has no behaviour of its own yet.
 class LevelSelectScreen : public VQUserInterface::Screen

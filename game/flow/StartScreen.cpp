@@ -14,5 +14,5 @@ void StartScreen::Reflect(engine::TypeBuilder<StartScreen>& type)
     type.Base<VQUserInterface::Screen>();
 }
 
-ENGINE_REGISTER_COMPONENT(StartScreen, "StartScreen");
+ENGINE_REGISTER_COMPONENT(StartScreen);
 ENGINE_REGISTER_METHOD(StartScreen, StartGame);

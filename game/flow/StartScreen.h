@@ -1,10 +1,7 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "template/scenes/Screen.h"
-
-namespace engine {
-template <typename T> class TypeBuilder;
-}
 
 // The screen shown over the loaded stage before play.
 class StartScreen : public VQUserInterface::Screen

@@ -30,7 +30,5 @@ void AnimationEventTrigger::Reflect(engine::TypeBuilder<AnimationEventTrigger>& 
 
 } // namespace Grondal::Gameplay
 
-ENGINE_REGISTER_COMPONENT(Grondal::Gameplay::AnimationEventTrigger,
-                          "Grondal::Gameplay::AnimationEventTrigger");
-ENGINE_REGISTER_ANIMATION_EVENT(Grondal::Gameplay::AnimationEventTrigger, "ThrowObject",
-                                &Grondal::Gameplay::AnimationEventTrigger::ThrowObject);
+ENGINE_REGISTER_COMPONENT(Grondal::Gameplay::AnimationEventTrigger);
+ENGINE_REGISTER_ANIMATION_EVENT(Grondal::Gameplay::AnimationEventTrigger, ThrowObject);

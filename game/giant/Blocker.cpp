@@ -22,4 +22,4 @@ void Blocker::Reflect(engine::TypeBuilder<Blocker>& type)
 
 } // namespace Grondal::Gameplay
 
-ENGINE_REGISTER_COMPONENT(Grondal::Gameplay::Blocker, "Grondal::Gameplay::Blocker");
+ENGINE_REGISTER_COMPONENT(Grondal::Gameplay::Blocker);

@@ -301,4 +301,4 @@ void Giant::Reflect(engine::TypeBuilder<Giant>& type)
 
 } // namespace Grondal::Gameplay
 
-ENGINE_REGISTER_COMPONENT(Grondal::Gameplay::Giant, "Grondal::Gameplay::Giant");
+ENGINE_REGISTER_COMPONENT(Grondal::Gameplay::Giant);

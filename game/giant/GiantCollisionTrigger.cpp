@@ -20,5 +20,4 @@ void GiantCollisionTrigger::Reflect(engine::TypeBuilder<GiantCollisionTrigger>& 
 
 } // namespace Grondal::Gameplay
 
-ENGINE_REGISTER_COMPONENT(Grondal::Gameplay::GiantCollisionTrigger,
-                          "Grondal::Gameplay::GiantCollisionTrigger");
+ENGINE_REGISTER_COMPONENT(Grondal::Gameplay::GiantCollisionTrigger);

@@ -71,4 +71,4 @@ void PropSupply::Reflect(engine::TypeBuilder<PropSupply>& type)
 
 } // namespace Grondal::Gameplay
 
-ENGINE_REGISTER_COMPONENT(Grondal::Gameplay::PropSupply, "Grondal::Gameplay::PropSupply");
+ENGINE_REGISTER_COMPONENT(Grondal::Gameplay::PropSupply);

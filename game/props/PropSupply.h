@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 
 #include <memory>
@@ -8,7 +9,6 @@ class ConfigParams;
 
 namespace engine {
 class Routine;
-template <typename T> class TypeBuilder;
 } // namespace engine
 
 namespace Grondal::Gameplay {

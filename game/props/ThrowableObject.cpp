@@ -269,4 +269,4 @@ void ThrowableObject::Reflect(engine::TypeBuilder<ThrowableObject>& type)
 
 } // namespace Grondal::Gameplay
 
-ENGINE_REGISTER_COMPONENT(Grondal::Gameplay::ThrowableObject, "Grondal::Gameplay::ThrowableObject");
+ENGINE_REGISTER_COMPONENT(Grondal::Gameplay::ThrowableObject);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/PointerHandlers.h"
@@ -16,7 +17,6 @@ class Collider;
 class ParticleSystem;
 class Rigidbody;
 class Transform;
-template <typename T> class TypeBuilder;
 } // namespace engine
 
 namespace VQGameplay {

@@ -101,4 +101,4 @@ void Rocket::Reflect(engine::TypeBuilder<Rocket>& type)
 
 } // namespace Grondal::Gameplay
 
-ENGINE_REGISTER_COMPONENT(Grondal::Gameplay::Rocket, "Grondal::Gameplay::Rocket");
+ENGINE_REGISTER_COMPONENT(Grondal::Gameplay::Rocket);

@@ -117,4 +117,4 @@ void RocketEnemy::Reflect(engine::TypeBuilder<RocketEnemy>& type)
 
 } // namespace Grondal::Gameplay
 
-ENGINE_REGISTER_COMPONENT(Grondal::Gameplay::RocketEnemy, "Grondal::Gameplay::RocketEnemy");
+ENGINE_REGISTER_COMPONENT(Grondal::Gameplay::RocketEnemy);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Ref.h"
 #include "game/enemies/Enemy.h"
 
@@ -9,7 +10,6 @@ class ParticleSystem;
 class Routine;
 class Spline;
 class Transform;
-template <typename T> class TypeBuilder;
 } // namespace engine
 
 namespace Grondal::Gameplay {

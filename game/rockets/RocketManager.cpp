@@ -288,4 +288,4 @@ void RocketManager::Reflect(engine::TypeBuilder<RocketManager>& type)
 
 } // namespace Grondal::Gameplay
 
-ENGINE_REGISTER_COMPONENT(Grondal::Gameplay::RocketManager, "Grondal::Gameplay::RocketManager");
+ENGINE_REGISTER_COMPONENT(Grondal::Gameplay::RocketManager);

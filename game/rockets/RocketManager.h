@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "services/MonoSingleton.h"
@@ -17,7 +18,6 @@ class LineRenderer;
 class ParticleSystem;
 class Routine;
 class Spline;
-template <typename T> class TypeBuilder;
 } // namespace engine
 
 namespace Grondal::Gameplay {

@@ -39,4 +39,4 @@ void FakeSplashScreen::Reflect(engine::TypeBuilder<FakeSplashScreen>& type)
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::FakeSplashScreen, "VQGameplay::FakeSplashScreen");
+ENGINE_REGISTER_COMPONENT(VQGameplay::FakeSplashScreen);

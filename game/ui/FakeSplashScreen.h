@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
 class CanvasGroup;
 class Text;
-template <typename T> class TypeBuilder;
 } // namespace engine
 
 namespace VQGameplay {

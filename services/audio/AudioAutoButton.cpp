@@ -33,4 +33,4 @@ void AudioAutoButton::LateUpdate()
 
 } // namespace VQAudio
 
-ENGINE_REGISTER_COMPONENT(VQAudio::AudioAutoButton, "VQAudio::AudioAutoButton");
+ENGINE_REGISTER_COMPONENT(VQAudio::AudioAutoButton);

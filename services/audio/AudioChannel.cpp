@@ -168,4 +168,4 @@ engine::Routine AudioChannel::Fade(float target, float time, bool pauseAtEnd)
 
 } // namespace VQAudio
 
-ENGINE_REGISTER_COMPONENT(VQAudio::AudioChannel, "VQAudio::AudioChannel");
+ENGINE_REGISTER_COMPONENT(VQAudio::AudioChannel);

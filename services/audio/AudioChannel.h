@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/routines/RoutineScheduler.h"
@@ -8,10 +9,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-
-namespace engine {
-template <typename T> class TypeBuilder;
-}
 
 namespace engine {
 class AudioMixerGroup;

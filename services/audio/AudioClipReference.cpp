@@ -13,4 +13,4 @@ void AudioClipReference::Reflect(engine::TypeBuilder<AudioClipReference>& type)
 
 } // namespace VQAudio
 
-ENGINE_REGISTER_RECORD(VQAudio::AudioClipReference, "VQAudio::AudioClipReference");
+ENGINE_REGISTER_RECORD(VQAudio::AudioClipReference);

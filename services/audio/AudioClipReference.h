@@ -1,10 +1,11 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
+
 #include <memory>
 
 namespace engine {
 class AudioClip;
-template <typename T> class TypeBuilder;
 } // namespace engine
 
 namespace VQAudio {

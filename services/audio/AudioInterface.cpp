@@ -67,4 +67,4 @@ const AudioSoundList* AudioInterface::GetAudioSoundList() const
 
 } // namespace VQAudio::Interface
 
-ENGINE_REGISTER_COMPONENT(VQAudio::Interface::AudioInterface, "VQAudio::Interface::AudioInterface");
+ENGINE_REGISTER_COMPONENT(VQAudio::Interface::AudioInterface);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "services/audio/AudioManager.h"
 #include "services/audio/AudioSoundListAsset.h"
@@ -7,10 +8,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace engine {
-template <typename T> class TypeBuilder;
-}
 
 namespace VQAudio::Interface {
 

@@ -47,4 +47,4 @@ void AudioSoundListAsset::Reflect(engine::TypeBuilder<AudioSoundListAsset>& type
 
 } // namespace VQAudio
 
-ENGINE_REGISTER_ASSET(VQAudio::AudioSoundListAsset, "VQAudio::AudioSoundListAsset");
+ENGINE_REGISTER_ASSET(VQAudio::AudioSoundListAsset);

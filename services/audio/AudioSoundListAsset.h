@@ -1,11 +1,8 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/content/ScriptableObject.h"
 #include "services/audio/AudioSoundList.h"
-
-namespace engine {
-template <typename T> class TypeBuilder;
-}
 
 namespace VQAudio {
 

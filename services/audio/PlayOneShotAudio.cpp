@@ -25,6 +25,6 @@ void PlayOneShotAudio::PlayRandom()
 
 } // namespace VQAudio
 
-ENGINE_REGISTER_COMPONENT(VQAudio::PlayOneShotAudio, "VQAudio::PlayOneShotAudio");
+ENGINE_REGISTER_COMPONENT(VQAudio::PlayOneShotAudio);
 ENGINE_REGISTER_METHOD(VQAudio::PlayOneShotAudio, Play);
 ENGINE_REGISTER_METHOD(VQAudio::PlayOneShotAudio, PlayRandom);

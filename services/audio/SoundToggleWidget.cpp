@@ -48,5 +48,5 @@ void SoundToggleWidget::Show(bool on)
 
 } // namespace VQAudio
 
-ENGINE_REGISTER_COMPONENT(VQAudio::SoundToggleWidget, "VQAudio::SoundToggleWidget");
+ENGINE_REGISTER_COMPONENT(VQAudio::SoundToggleWidget);
 ENGINE_REGISTER_METHOD(VQAudio::SoundToggleWidget, OnMusicTooglePressed);

@@ -289,4 +289,4 @@ void Bootstrap::OnApplicationQuit()
 
 } // namespace VQCore
 
-ENGINE_REGISTER_COMPONENT(VQCore::Bootstrap, "VQCore::Bootstrap");
+ENGINE_REGISTER_COMPONENT(VQCore::Bootstrap);

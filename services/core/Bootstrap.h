@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Ref.h"
 #include "services/MonoSingleton.h"
 #include "services/location/HuqManager.h"
@@ -7,10 +8,6 @@
 
 #include <string>
 #include <vector>
-
-namespace engine {
-template <typename T> class TypeBuilder;
-}
 
 namespace VQAudio::Interface {
 class AudioInterface;

@@ -94,4 +94,4 @@ void HapticsManager::Update()
 
 } // namespace VQHaptics::Haptics
 
-ENGINE_REGISTER_COMPONENT(VQHaptics::Haptics::HapticsManager, "VQHaptics::Haptics::HapticsManager");
+ENGINE_REGISTER_COMPONENT(VQHaptics::Haptics::HapticsManager);

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/routines/RoutineScheduler.h"
 #include "services/haptics/HapticsBase.h"
 
 #include <functional>
 #include <memory>
-
-namespace engine {
-template <typename T> class TypeBuilder;
-}
 
 namespace VQHaptics::Haptics {
 

@@ -178,9 +178,9 @@ bool WriteFloat(float value, std::string& out, std::string* error)
     return true;
 }
 
-bool WriteValue(const JsonValue& value, std::string& out, std::string* error, int depth);
+bool WriteValue(const JsonValue& value, std::string& out, int depth, std::string* error);
 
-bool WriteTable(const JsonValue::Table& table, std::string& out, std::string* error, int depth)
+bool WriteTable(const JsonValue::Table& table, std::string& out, int depth, std::string* error)
 {
     if (depth >= JsonSerializer::MAX_DEPTH)
     {
@@ -201,7 +201,7 @@ bool WriteTable(const JsonValue::Table& table, std::string& out, std::string* er
             return false;
         }
         out += ':';
-        if (!WriteValue(member, out, error, depth + 1))
+        if (!WriteValue(member, out, depth + 1, error))
         {
             return false;
         }
@@ -210,7 +210,7 @@ bool WriteTable(const JsonValue::Table& table, std::string& out, std::string* er
     return true;
 }
 
-bool WriteValue(const JsonValue& value, std::string& out, std::string* error, int depth)
+bool WriteValue(const JsonValue& value, std::string& out, int depth, std::string* error)
 {
     switch (value.type())
     {
@@ -246,7 +246,7 @@ bool WriteValue(const JsonValue& value, std::string& out, std::string* error, in
                 out += ", ";
             }
             first = false;
-            if (!WriteValue(item, out, error, depth + 1))
+            if (!WriteValue(item, out, depth + 1, error))
             {
                 return false;
             }
@@ -255,12 +255,12 @@ bool WriteValue(const JsonValue& value, std::string& out, std::string* error, in
         return true;
     }
     case JsonValue::Type::TABLE:
-        return WriteTable(*value.TryGet<JsonValue::Table>(), out, error, depth);
+        return WriteTable(*value.TryGet<JsonValue::Table>(), out, depth, error);
     }
     return false;
 }
 
-bool CheckValue(const JsonValue& value, std::string* error, int depth)
+bool CheckValue(const JsonValue& value, int depth, std::string* error)
 {
     switch (value.type())
     {
@@ -289,7 +289,7 @@ bool CheckValue(const JsonValue& value, std::string* error, int depth)
         }
         for (const JsonValue& item : *value.TryGet<JsonValue::List>())
         {
-            if (!CheckValue(item, error, depth + 1))
+            if (!CheckValue(item, depth + 1, error))
             {
                 return false;
             }
@@ -309,7 +309,7 @@ bool CheckValue(const JsonValue& value, std::string* error, int depth)
                 SetError(error, "member name is not valid UTF-8 at byte " + std::to_string(offset));
                 return false;
             }
-            if (!CheckValue(member, error, depth + 1))
+            if (!CheckValue(member, depth + 1, error))
             {
                 return false;
             }
@@ -325,7 +325,7 @@ bool CheckValue(const JsonValue& value, std::string* error, int depth)
 bool JsonSerializer::SerializeTo(const JsonValue& value, std::string& out, std::string* error)
 {
     const size_t size = out.size();
-    if (!WriteValue(value, out, error, 0))
+    if (!WriteValue(value, out, 0, error))
     {
         out.resize(size);
         return false;
@@ -336,7 +336,7 @@ bool JsonSerializer::SerializeTo(const JsonValue& value, std::string& out, std::
 bool JsonSerializer::SerializeTableTo(const JsonValue::Table& table, std::string& out, std::string* error)
 {
     const size_t size = out.size();
-    if (!WriteTable(table, out, error, 0))
+    if (!WriteTable(table, out, 0, error))
     {
         out.resize(size);
         return false;
@@ -356,7 +356,7 @@ std::optional<std::string> JsonSerializer::Serialize(const JsonValue& value, std
 
 bool JsonSerializer::IsSerializable(const JsonValue& value, std::string* error)
 {
-    return CheckValue(value, error, 0);
+    return CheckValue(value, 0, error);
 }
 
 bool JsonSerializer::IsValidUtf8(std::string_view text, size_t* errorOffset)

@@ -65,4 +65,4 @@ void AnimatorHelper::Reflect(engine::TypeBuilder<AnimatorHelper>& type)
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::AnimatorHelper, "VQGameplay::AnimatorHelper");
+ENGINE_REGISTER_COMPONENT(VQGameplay::AnimatorHelper);

@@ -13,4 +13,4 @@ void MeshOutline::Reflect(engine::TypeBuilder<MeshOutline>& type)
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::MeshOutline, "VQGameplay::MeshOutline");
+ENGINE_REGISTER_COMPONENT(VQGameplay::MeshOutline);

@@ -1,11 +1,8 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"
-
-namespace engine {
-template <typename T> class TypeBuilder;
-}
 
 namespace VQGameplay {
 

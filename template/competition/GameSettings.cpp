@@ -21,6 +21,5 @@ void GameSettings::TournamentSettings::Reflect(engine::TypeBuilder<TournamentSet
 
 } // namespace VQGameSettings
 
-ENGINE_REGISTER_RECORD(VQGameSettings::GameSettings::Tournament, "VQGameSettings::GameSettings::Tournament");
-ENGINE_REGISTER_RECORD(VQGameSettings::GameSettings::TournamentSettings,
-                       "VQGameSettings::GameSettings::TournamentSettings");
+ENGINE_REGISTER_RECORD(VQGameSettings::GameSettings::Tournament);
+ENGINE_REGISTER_RECORD(VQGameSettings::GameSettings::TournamentSettings);

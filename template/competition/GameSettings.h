@@ -1,12 +1,10 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-namespace engine {
-template <typename T> class TypeBuilder;
-}
 
 namespace VQGameSettings {
 

@@ -496,7 +496,7 @@ bool GhostManager::IsValidId(std::string_view id)
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_RECORD(VQGameplay::GhostManager::Metadata, "VQGameplay::GhostManager::Metadata");
-ENGINE_REGISTER_RECORD(VQGameplay::GhostManager::Frame, "VQGameplay::GhostManager::Frame");
-ENGINE_REGISTER_RECORD(VQGameplay::GhostManager::GhostData, "VQGameplay::GhostManager::GhostData");
-ENGINE_REGISTER_COMPONENT(VQGameplay::GhostManager, "VQGameplay::GhostManager");
+ENGINE_REGISTER_RECORD(VQGameplay::GhostManager::Metadata);
+ENGINE_REGISTER_RECORD(VQGameplay::GhostManager::Frame);
+ENGINE_REGISTER_RECORD(VQGameplay::GhostManager::GhostData);
+ENGINE_REGISTER_COMPONENT(VQGameplay::GhostManager);

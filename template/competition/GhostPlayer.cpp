@@ -30,7 +30,7 @@ void GhostPlayer::Reflect(engine::TypeBuilder<GhostPlayer>& type)
 
 void GhostPlayer::OnEnable()
 {
-    GhostReset.Add(this, &GhostPlayer::ResetPlayback);
+    m_subs.Add(GhostReset, this, &GhostPlayer::ResetPlayback);
 }
 
 void GhostPlayer::Start()
@@ -56,7 +56,7 @@ void GhostPlayer::LateUpdate()
 
 void GhostPlayer::OnDisable()
 {
-    GhostReset.Remove(this, &GhostPlayer::ResetPlayback);
+    m_subs.Clear();
 }
 
 void GhostPlayer::StartPlayback(GhostManager::GhostData ghostData)
@@ -157,4 +157,4 @@ void GhostPlayer::Step(float dt)
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::GhostPlayer, "VQGameplay::GhostPlayer");
+ENGINE_REGISTER_COMPONENT(VQGameplay::GhostPlayer);

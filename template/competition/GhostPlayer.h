@@ -1,15 +1,13 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscriptions.h"
 #include "template/competition/GhostManager.h"
 
 #include <memory>
-
-namespace engine {
-template <typename T> class TypeBuilder;
-}
 
 namespace VQGameplay {
 
@@ -68,6 +66,7 @@ private:
 
     float m_lerpTime = 3.0f;
     bool m_physicsStepUpdate = true;
+    engine::Subscriptions m_subs;
 };
 
 } // namespace VQGameplay

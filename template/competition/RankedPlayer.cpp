@@ -56,4 +56,4 @@ int RankedPlayer::GetPosition() const
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::RankedPlayer, "VQGameplay::RankedPlayer");
+ENGINE_REGISTER_COMPONENT(VQGameplay::RankedPlayer);

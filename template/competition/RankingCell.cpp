@@ -88,4 +88,4 @@ void RankingCell::SetImages(engine::Image* background, engine::Image* icon)
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::RankingCell, "VQGameplay::RankingCell");
+ENGINE_REGISTER_COMPONENT(VQGameplay::RankingCell);

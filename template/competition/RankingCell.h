@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
@@ -10,7 +11,6 @@
 namespace engine {
 class Image;
 class Text;
-template <typename T> class TypeBuilder;
 } // namespace engine
 
 namespace VQGameplay {

@@ -131,4 +131,4 @@ int RankingManager::CompareNames(const std::string& a, const std::string& b)
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::RankingManager, "VQGameplay::RankingManager");
+ENGINE_REGISTER_COMPONENT(VQGameplay::RankingManager);

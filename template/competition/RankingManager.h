@@ -1,15 +1,12 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
 #include "services/MonoSingleton.h"
 
 #include <string>
 #include <vector>
-
-namespace engine {
-template <typename T> class TypeBuilder;
-}
 
 namespace VQGameplay {
 

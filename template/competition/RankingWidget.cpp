@@ -55,4 +55,4 @@ void RankingWidget::SetLayout(engine::RectTransform* layout)
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::RankingWidget, "VQGameplay::RankingWidget");
+ENGINE_REGISTER_COMPONENT(VQGameplay::RankingWidget);

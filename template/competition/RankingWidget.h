@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -7,7 +8,6 @@
 
 namespace engine {
 class RectTransform;
-template <typename T> class TypeBuilder;
 } // namespace engine
 
 namespace VQGameplay {

@@ -17,13 +17,13 @@ void RealTimeRankingWidget::Reflect(engine::TypeBuilder<RealTimeRankingWidget>& 
 
 void RealTimeRankingWidget::OnEnable()
 {
-    RankingManager::RankingChanged.Add(this, &RealTimeRankingWidget::OnRankingChanged);
+    m_subs.Add(RankingManager::RankingChanged, this, &RealTimeRankingWidget::OnRankingChanged);
     Refresh();
 }
 
 void RealTimeRankingWidget::OnDisable()
 {
-    RankingManager::RankingChanged.Remove(this, &RealTimeRankingWidget::OnRankingChanged);
+    m_subs.Clear();
 }
 
 void RealTimeRankingWidget::SetElements(std::vector<RankingCell*> cells, RankingCell* extra)
@@ -83,4 +83,4 @@ void RealTimeRankingWidget::Refresh()
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::RealTimeRankingWidget, "VQGameplay::RealTimeRankingWidget");
+ENGINE_REGISTER_COMPONENT(VQGameplay::RealTimeRankingWidget);

@@ -1,13 +1,11 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscriptions.h"
 
 #include <vector>
-
-namespace engine {
-template <typename T> class TypeBuilder;
-}
 
 namespace VQGameplay {
 
@@ -32,6 +30,7 @@ private:
 
     std::vector<engine::Ref<RankingCell>> m_elements;
     engine::Ref<RankingCell> m_extraElement;
+    engine::Subscriptions m_subs;
 };
 
 } // namespace VQGameplay

@@ -12,4 +12,4 @@ void TournamentCompetitorBase::Reflect(engine::TypeBuilder<TournamentCompetitorB
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_RECORD(VQGameplay::TournamentCompetitorBase, "VQGameplay::TournamentCompetitorBase");
+ENGINE_REGISTER_RECORD(VQGameplay::TournamentCompetitorBase);

@@ -109,4 +109,4 @@ void TournamentManagerBase::UnloadTournamentArea(std::function<void()> callback)
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::TournamentManagerBase, "VQGameplay::TournamentManagerBase");
+ENGINE_REGISTER_COMPONENT(VQGameplay::TournamentManagerBase);

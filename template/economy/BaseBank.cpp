@@ -60,9 +60,8 @@ void BaseBank::Init()
 {
     s_bank = this;
     SendMoneyValueChanged(Money(), ResolveCurrency({}), 0);
-    GameCoreEvents::GameStageStarted.Add(this, &BaseBank::OnGameStageStarted);
-    MoneyValueChanged.Add(this, &BaseBank::OnMoneyValueChanged);
-    m_tracking = true;
+    m_subs.Add(GameCoreEvents::GameStageStarted, this, &BaseBank::OnGameStageStarted);
+    m_subs.Add(MoneyValueChanged, this, &BaseBank::OnMoneyValueChanged);
 }
 
 void BaseBank::OnDestroy()
@@ -70,12 +69,7 @@ void BaseBank::OnDestroy()
     MonoSingleton<BaseBank>::OnDestroy();
     if (s_bank.Unchecked() == this)
         s_bank = nullptr;
-    if (m_tracking)
-    {
-        GameCoreEvents::GameStageStarted.Remove(this, &BaseBank::OnGameStageStarted);
-        MoneyValueChanged.Remove(this, &BaseBank::OnMoneyValueChanged);
-        m_tracking = false;
-    }
+    m_subs.Clear();
 }
 
 void BaseBank::OnGameStageStarted()

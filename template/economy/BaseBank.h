@@ -2,6 +2,7 @@
 
 #include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscriptions.h"
 #include "services/MonoSingleton.h"
 
 #include <cstdint>
@@ -66,7 +67,7 @@ private:
 
     std::map<std::string, std::int64_t> m_moneyAtStartOfStage;
     std::map<std::string, std::int64_t> m_newBankValue;
-    bool m_tracking = false;
+    engine::Subscriptions m_subs;
 };
 
 } // namespace VQGameplay

@@ -28,8 +28,7 @@ const std::vector<std::string> CoinWidget::SUPPORTED_TEXT_COMPONENTS = {"Text"};
 void CoinWidget::Awake()
 {
     SetCurrentMoney(m_currentMoney.Get());
-    BaseBank::MoneyValueChanged.Add(this, &CoinWidget::OnMoneyValueChanged);
-    m_subscribed = true;
+    m_subs.Add(BaseBank::MoneyValueChanged, this, &CoinWidget::OnMoneyValueChanged);
 }
 
 void CoinWidget::SetCurrentMoney(engine::GameObject* currentMoney)
@@ -141,11 +140,7 @@ void CoinWidget::OnDisable()
 
 void CoinWidget::OnDestroy()
 {
-    if (m_subscribed)
-    {
-        BaseBank::MoneyValueChanged.Remove(this, &CoinWidget::OnMoneyValueChanged);
-        m_subscribed = false;
-    }
+    m_subs.Clear();
 }
 
 void CoinWidget::Reflect(engine::TypeBuilder<CoinWidget>& type)
@@ -163,4 +158,4 @@ void CoinWidget::Reflect(engine::TypeBuilder<CoinWidget>& type)
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::CoinWidget, "VQGameplay::CoinWidget");
+ENGINE_REGISTER_COMPONENT(VQGameplay::CoinWidget);

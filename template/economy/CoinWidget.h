@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscriptions.h"
 #include "services/haptics/HapticsManager.h"
 
 #include <cstdint>
@@ -11,7 +13,6 @@
 namespace engine {
 class GameObject;
 class Text;
-template <typename T> class TypeBuilder;
 } // namespace engine
 
 namespace VQGameplay {
@@ -68,7 +69,7 @@ private:
     float m_delayTimer = 0.0f;
     float m_hapticTimer = 0.0f;
     engine::Ref<engine::Text> m_textComponent;
-    bool m_subscribed = false;
+    engine::Subscriptions m_subs;
 };
 
 } // namespace VQGameplay

@@ -54,5 +54,4 @@ void InGameRVOfferedAnalyticsButton::Reflect(engine::TypeBuilder<InGameRVOffered
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::InGameRVOfferedAnalyticsButton,
-                          "VQGameplay::InGameRVOfferedAnalyticsButton");
+ENGINE_REGISTER_COMPONENT(VQGameplay::InGameRVOfferedAnalyticsButton);

@@ -12,4 +12,4 @@ void InventoryItemData::Reflect(engine::TypeBuilder<InventoryItemData>& type)
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_ASSET(VQGameplay::InventoryItemData, "VQGameplay::InventoryItemData");
+ENGINE_REGISTER_ASSET(VQGameplay::InventoryItemData);

@@ -55,4 +55,4 @@ void LocalBank::Reflect(engine::TypeBuilder<LocalBank>& type)
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::LocalBank, "VQGameplay::LocalBank");
+ENGINE_REGISTER_COMPONENT(VQGameplay::LocalBank);

@@ -1,10 +1,7 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "template/economy/BaseBank.h"
-
-namespace engine {
-template <typename T> class TypeBuilder;
-}
 
 namespace VQGameplay {
 

@@ -96,4 +96,4 @@ void OfflineEarningsPopUp::Reflect(engine::TypeBuilder<OfflineEarningsPopUp>& ty
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::OfflineEarningsPopUp, "VQGameplay::OfflineEarningsPopUp");
+ENGINE_REGISTER_COMPONENT(VQGameplay::OfflineEarningsPopUp);

@@ -176,5 +176,5 @@ void TimerWidget::FireDueAction(int second)
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_RECORD(VQGameplay::TimerWidget::TimeAction, "VQGameplay::TimerWidget::TimeAction");
-ENGINE_REGISTER_COMPONENT(VQGameplay::TimerWidget, "VQGameplay::TimerWidget");
+ENGINE_REGISTER_RECORD(VQGameplay::TimerWidget::TimeAction);
+ENGINE_REGISTER_COMPONENT(VQGameplay::TimerWidget);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/PersistentCall.h"
@@ -11,7 +12,6 @@
 
 namespace engine {
 class Text;
-template <typename T> class TypeBuilder;
 } // namespace engine
 
 namespace VQGameplay {

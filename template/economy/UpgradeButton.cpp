@@ -26,8 +26,7 @@ UpgradeManager* Manager()
 
 void UpgradeButton::Awake()
 {
-    BaseBank::MoneyValueChanged.Add(this, &UpgradeButton::OnMoneyValueChanged);
-    m_subscribed = true;
+    m_subs.Add(BaseBank::MoneyValueChanged, this, &UpgradeButton::OnMoneyValueChanged);
     m_animatorHelper = GetComponent<AnimatorHelper>();
     m_button = GetComponentInChildren<engine::Button>(true);
     if (UpgradeManager* manager = Manager())
@@ -207,11 +206,7 @@ void UpgradeButton::OnDisable()
 
 void UpgradeButton::OnDestroy()
 {
-    if (m_subscribed)
-    {
-        BaseBank::MoneyValueChanged.Remove(this, &UpgradeButton::OnMoneyValueChanged);
-        m_subscribed = false;
-    }
+    m_subs.Clear();
 }
 
 void UpgradeButton::SetHintArrow(engine::GameObject* arrow)
@@ -252,5 +247,5 @@ void UpgradeButton::Reflect(engine::TypeBuilder<UpgradeButton>& type)
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::UpgradeButton, "VQGameplay::UpgradeButton");
+ENGINE_REGISTER_COMPONENT(VQGameplay::UpgradeButton);
 ENGINE_REGISTER_METHOD(VQGameplay::UpgradeButton, OnPressed);

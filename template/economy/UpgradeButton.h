@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscriptions.h"
 #include "engine/routines/Routine.h"
 #include "engine/routines/RoutineScheduler.h"
 
@@ -12,7 +14,6 @@ namespace engine {
 class Button;
 class GameObject;
 class Text;
-template <typename T> class TypeBuilder;
 } // namespace engine
 
 namespace VQGameplay {
@@ -97,7 +98,7 @@ private:
     bool m_started = false;
     int m_index = 0;
     engine::RoutineHandle m_shakeWave;
-    bool m_subscribed = false;
+    engine::Subscriptions m_subs;
 };
 
 } // namespace VQGameplay

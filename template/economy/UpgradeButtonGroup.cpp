@@ -25,4 +25,4 @@ void UpgradeButtonGroup::Reflect(engine::TypeBuilder<UpgradeButtonGroup>& type)
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::UpgradeButtonGroup, "VQGameplay::UpgradeButtonGroup");
+ENGINE_REGISTER_COMPONENT(VQGameplay::UpgradeButtonGroup);

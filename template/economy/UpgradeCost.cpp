@@ -20,4 +20,4 @@ void UpgradeCost::Reflect(engine::TypeBuilder<UpgradeCost>& type)
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_RECORD(VQGameplay::UpgradeCost, "VQGameplay::UpgradeCost");
+ENGINE_REGISTER_RECORD(VQGameplay::UpgradeCost);

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
+
 #include <cstdint>
 #include <vector>
-
-namespace engine {
-template <typename T> class TypeBuilder;
-}
 
 namespace VQGameplay {
 

@@ -108,4 +108,4 @@ void UpgradeData::Reflect(engine::TypeBuilder<UpgradeData>& type)
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_ASSET(VQGameplay::UpgradeData, "VQGameplay::UpgradeData");
+ENGINE_REGISTER_ASSET(VQGameplay::UpgradeData);

@@ -14,4 +14,4 @@ void UpgradeDecayData::Reflect(engine::TypeBuilder<UpgradeDecayData>& type)
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_RECORD(VQGameplay::UpgradeDecayData, "VQGameplay::UpgradeDecayData");
+ENGINE_REGISTER_RECORD(VQGameplay::UpgradeDecayData);

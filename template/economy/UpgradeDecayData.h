@@ -1,8 +1,6 @@
 #pragma once
 
-namespace engine {
-template <typename T> class TypeBuilder;
-}
+#include "engine/content/ContentFwd.h"
 
 namespace VQGameplay {
 

@@ -13,4 +13,4 @@ void UpgradeLevelCap::Reflect(engine::TypeBuilder<UpgradeLevelCap>& type)
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_RECORD(VQGameplay::UpgradeLevelCap, "VQGameplay::UpgradeLevelCap");
+ENGINE_REGISTER_RECORD(VQGameplay::UpgradeLevelCap);

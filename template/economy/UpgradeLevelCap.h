@@ -1,10 +1,8 @@
 #pragma once
 
-#include <cstdint>
+#include "engine/content/ContentFwd.h"
 
-namespace engine {
-template <typename T> class TypeBuilder;
-}
+#include <cstdint>
 
 namespace VQGameplay {
 

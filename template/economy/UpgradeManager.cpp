@@ -44,20 +44,14 @@ std::int64_t UpgradeManager::Now()
 void UpgradeManager::Init()
 {
     m_isLocalised = false;
-    CoreEvents::highPriorityOnApplicationPause.Add(this, &UpgradeManager::OnApplicationPaused);
-    CoreEvents::highPriorityOnApplicationQuit.Add(this, &UpgradeManager::OnApplicationQuitting);
-    m_listening = true;
+    m_subs.Add(CoreEvents::highPriorityOnApplicationPause, this, &UpgradeManager::OnApplicationPaused);
+    m_subs.Add(CoreEvents::highPriorityOnApplicationQuit, this, &UpgradeManager::OnApplicationQuitting);
 }
 
 void UpgradeManager::OnDestroy()
 {
     MonoSingleton<UpgradeManager>::OnDestroy();
-    if (m_listening)
-    {
-        CoreEvents::highPriorityOnApplicationPause.Remove(this, &UpgradeManager::OnApplicationPaused);
-        CoreEvents::highPriorityOnApplicationQuit.Remove(this, &UpgradeManager::OnApplicationQuitting);
-        m_listening = false;
-    }
+    m_subs.Clear();
 }
 
 void UpgradeManager::Register(const std::string& name, std::shared_ptr<UpgradeData> upgradeData,
@@ -350,4 +344,4 @@ void UpgradeManager::Reflect(engine::TypeBuilder<UpgradeManager>& type)
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::UpgradeManager, "VQGameplay::UpgradeManager");
+ENGINE_REGISTER_COMPONENT(VQGameplay::UpgradeManager);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Delegate.h"
+#include "engine/core/Subscriptions.h"
 #include "services/MonoSingleton.h"
 #include "template/economy/UpgradeData.h"
 
@@ -10,10 +12,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace engine {
-template <typename T> class TypeBuilder;
-}
 
 namespace VQGameplay {
 
@@ -86,7 +84,7 @@ public:
 
     bool IsLocalised() const { return m_isLocalised; }
     void SetLocalised(bool localised) { m_isLocalised = localised; }
-    bool isConfigured() const { return m_initialised; }
+    bool IsConfigured() const { return m_initialised; }
     const std::string& offlineEarningsKey() const { return m_offlineEarningsKey; }
 
     // The clock of the time-away check; the system clock by default.
@@ -122,7 +120,7 @@ private:
     bool m_initialised = false;
     bool m_isLocalised = false;
     std::string m_lastUpgrade;
-    bool m_listening = false;
+    engine::Subscriptions m_subs;
 };
 
 } // namespace VQGameplay

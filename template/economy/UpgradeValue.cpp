@@ -17,4 +17,4 @@ void UpgradeValue::Reflect(engine::TypeBuilder<UpgradeValue>& type)
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_RECORD(VQGameplay::UpgradeValue, "VQGameplay::UpgradeValue");
+ENGINE_REGISTER_RECORD(VQGameplay::UpgradeValue);

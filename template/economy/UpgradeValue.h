@@ -1,10 +1,8 @@
 #pragma once
 
-#include <vector>
+#include "engine/content/ContentFwd.h"
 
-namespace engine {
-template <typename T> class TypeBuilder;
-}
+#include <vector>
 
 namespace VQGameplay {
 

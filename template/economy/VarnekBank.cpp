@@ -9,10 +9,9 @@ namespace VQGameplay {
 void VarnekBank::Init()
 {
     BaseBank::Init();
-    VarnekMarket::CurrencyUpdated.Add(this, &VarnekBank::OnMarketChanged);
-    VarnekMarket::ProductPurchased.Add(this, &VarnekBank::OnMarketChanged);
-    VarnekMarket::ProductsFetched.Add(this, &VarnekBank::OnMarketChanged);
-    m_listening = true;
+    m_subs.Add(VarnekMarket::CurrencyUpdated, this, &VarnekBank::OnMarketChanged);
+    m_subs.Add(VarnekMarket::ProductPurchased, this, &VarnekBank::OnMarketChanged);
+    m_subs.Add(VarnekMarket::ProductsFetched, this, &VarnekBank::OnMarketChanged);
 }
 
 void VarnekBank::AddMoney(std::int64_t money, const std::string& context, const std::string& rewardType,
@@ -58,13 +57,7 @@ void VarnekBank::OnMarketChanged()
 void VarnekBank::OnDestroy()
 {
     BaseBank::OnDestroy();
-    if (m_listening)
-    {
-        VarnekMarket::CurrencyUpdated.Remove(this, &VarnekBank::OnMarketChanged);
-        VarnekMarket::ProductPurchased.Remove(this, &VarnekBank::OnMarketChanged);
-        VarnekMarket::ProductsFetched.Remove(this, &VarnekBank::OnMarketChanged);
-        m_listening = false;
-    }
+    m_subs.Clear();
 }
 
 void VarnekBank::Reflect(engine::TypeBuilder<VarnekBank>& type)
@@ -75,4 +68,4 @@ void VarnekBank::Reflect(engine::TypeBuilder<VarnekBank>& type)
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::VarnekBank, "VQGameplay::VarnekBank");
+ENGINE_REGISTER_COMPONENT(VQGameplay::VarnekBank);

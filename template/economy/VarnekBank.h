@@ -1,10 +1,8 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
+#include "engine/core/Subscriptions.h"
 #include "template/economy/BaseBank.h"
-
-namespace engine {
-template <typename T> class TypeBuilder;
-}
 
 namespace VQGameplay {
 
@@ -36,7 +34,7 @@ private:
     void OnMarketChanged();
 
     std::string m_defaultCurrency;
-    bool m_listening = false;
+    engine::Subscriptions m_subs;
 };
 
 } // namespace VQGameplay

@@ -102,9 +102,8 @@ void VideoEarningsButtons::Reflect(engine::TypeBuilder<VideoEarningsButtons>& ty
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_RECORD(VQGameplay::VideoEarningsButtons::ButtonConfig,
-                       "VQGameplay::VideoEarningsButtons::ButtonConfig");
-ENGINE_REGISTER_COMPONENT(VQGameplay::VideoEarningsButtons, "VQGameplay::VideoEarningsButtons");
+ENGINE_REGISTER_RECORD(VQGameplay::VideoEarningsButtons::ButtonConfig);
+ENGINE_REGISTER_COMPONENT(VQGameplay::VideoEarningsButtons);
 ENGINE_REGISTER_METHOD(VQGameplay::VideoEarningsButtons, OnCollectPressed);
 ENGINE_REGISTER_METHOD(VQGameplay::VideoEarningsButtons, OnDoublePressed);
 ENGINE_REGISTER_METHOD(VQGameplay::VideoEarningsButtons, OnTriplePressed);

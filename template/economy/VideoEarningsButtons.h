@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/routines/RoutineScheduler.h"
@@ -12,7 +13,6 @@ namespace engine {
 class Button;
 class GameObject;
 class Text;
-template <typename T> class TypeBuilder;
 } // namespace engine
 
 namespace VQCore {

@@ -152,4 +152,4 @@ void LevelDataLocal::Reflect(engine::TypeBuilder<LevelDataLocal>& type)
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::LevelDataLocal, "VQGameplay::LevelDataLocal");
+ENGINE_REGISTER_COMPONENT(VQGameplay::LevelDataLocal);

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "template/levels/ILevelData.h"
 #include "template/levels/MultiSceneListData.h"
 #include "template/levels/SimpleSceneListData.h"
 
 #include <memory>
-
-namespace engine {
-template <typename T> class TypeBuilder;
-}
 
 namespace VQGameplay {
 

@@ -130,4 +130,4 @@ bool engine::EnumNames<VQGameplay::LevelOrderManager::OrderType>::TryParse(
     return engine::TryParseEnumName(TABLE, name, value);
 }
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::LevelOrderManager, "VQGameplay::LevelOrderManager");
+ENGINE_REGISTER_COMPONENT(VQGameplay::LevelOrderManager);

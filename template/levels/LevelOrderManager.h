@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/content/FieldTraits.h"
 #include "engine/core/Ref.h"
 #include "services/MonoSingleton.h"
@@ -14,7 +15,6 @@
 
 namespace engine {
 class ScriptableObject;
-template <typename T> class TypeBuilder;
 } // namespace engine
 
 namespace VQGameplay {

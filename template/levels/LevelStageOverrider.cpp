@@ -102,4 +102,4 @@ void LevelStageOverrider::Reflect(engine::TypeBuilder<LevelStageOverrider>& type
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::LevelStageOverrider, "VQGameplay::LevelStageOverrider");
+ENGINE_REGISTER_COMPONENT(VQGameplay::LevelStageOverrider);

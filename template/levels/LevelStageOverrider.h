@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneManager.h"
 
@@ -8,7 +9,6 @@
 
 namespace engine {
 class Scene;
-template <typename T> class TypeBuilder;
 } // namespace engine
 
 namespace VQGameplay {

@@ -36,6 +36,5 @@ void MultiSceneListData::Reflect(engine::TypeBuilder<MultiSceneListData>& type)
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_RECORD(VQGameplay::MultiSceneListData::SceneData,
-                       "VQGameplay::MultiSceneListData::SceneData");
-ENGINE_REGISTER_ASSET(VQGameplay::MultiSceneListData, "VQGameplay::MultiSceneListData");
+ENGINE_REGISTER_RECORD(VQGameplay::MultiSceneListData::SceneData);
+ENGINE_REGISTER_ASSET(VQGameplay::MultiSceneListData);

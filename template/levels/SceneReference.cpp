@@ -11,4 +11,4 @@ void SceneReference::Reflect(engine::TypeBuilder<SceneReference>& type)
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_RECORD(VQGameplay::SceneReference, "VQGameplay::SceneReference");
+ENGINE_REGISTER_RECORD(VQGameplay::SceneReference);

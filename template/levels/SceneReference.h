@@ -1,10 +1,8 @@
 #pragma once
 
-#include <string>
+#include "engine/content/ContentFwd.h"
 
-namespace engine {
-template <typename T> class TypeBuilder;
-}
+#include <string>
 
 namespace VQGameplay {
 

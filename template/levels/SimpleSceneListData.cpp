@@ -32,6 +32,5 @@ void SimpleSceneListData::Reflect(engine::TypeBuilder<SimpleSceneListData>& type
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_RECORD(VQGameplay::SimpleSceneListData::SceneData,
-                       "VQGameplay::SimpleSceneListData::SceneData");
-ENGINE_REGISTER_ASSET(VQGameplay::SimpleSceneListData, "VQGameplay::SimpleSceneListData");
+ENGINE_REGISTER_RECORD(VQGameplay::SimpleSceneListData::SceneData);
+ENGINE_REGISTER_ASSET(VQGameplay::SimpleSceneListData);

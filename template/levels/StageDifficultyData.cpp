@@ -17,6 +17,5 @@ void StageDifficultyData::Reflect(engine::TypeBuilder<StageDifficultyData>& type
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_RECORD(VQGameplay::StageDifficultyData::LevelDifficulty,
-                       "VQGameplay::StageDifficultyData::LevelDifficulty");
-ENGINE_REGISTER_ASSET(VQGameplay::StageDifficultyData, "VQGameplay::StageDifficultyData");
+ENGINE_REGISTER_RECORD(VQGameplay::StageDifficultyData::LevelDifficulty);
+ENGINE_REGISTER_ASSET(VQGameplay::StageDifficultyData);

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/content/ScriptableObject.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-namespace engine {
-template <typename T> class TypeBuilder;
-}
 
 namespace VQGameplay {
 

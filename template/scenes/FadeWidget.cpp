@@ -160,4 +160,4 @@ bool engine::EnumNames<VQGameplay::FadeWidget::FadeAction>::TryParse(
     return engine::TryParseEnumName(TABLE, name, value);
 }
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::FadeWidget, "VQGameplay::FadeWidget");
+ENGINE_REGISTER_COMPONENT(VQGameplay::FadeWidget);

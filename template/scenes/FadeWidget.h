@@ -1,12 +1,13 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/content/FieldTraits.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/math/Easing.h"
 #include "engine/routines/Routine.h"
 #include "engine/routines/RoutineScheduler.h"
-#include "engine/math/Easing.h"
 
 #include <cstdint>
 #include <functional>
@@ -14,7 +15,6 @@
 namespace engine {
 class CanvasGroup;
 class Image;
-template <typename T> class TypeBuilder;
 } // namespace engine
 
 namespace VQGameplay {

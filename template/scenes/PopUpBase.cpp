@@ -58,8 +58,7 @@ void PopUpBase::Initialise(Callback closedCallback)
     ++s_popupsActive;
     m_counted = true;
     m_uiAnimator = GetComponent<VQCore::UIAnimator>();
-    VQCore::Events::CoreEvents::SystemBackPressed.Add(this, &PopUpBase::OnSystemBackPressed);
-    m_listeningForBack = true;
+    m_subs.Add(VQCore::Events::CoreEvents::SystemBackPressed, this, &PopUpBase::OnSystemBackPressed);
     OnShown();
 }
 
@@ -117,11 +116,7 @@ void PopUpBase::OnSystemBackPressed()
 
 void PopUpBase::DropBackHandler()
 {
-    if (m_listeningForBack)
-    {
-        VQCore::Events::CoreEvents::SystemBackPressed.Remove(this, &PopUpBase::OnSystemBackPressed);
-        m_listeningForBack = false;
-    }
+    m_subs.Clear();
 }
 
 void PopUpBase::OnDestroy()
@@ -142,5 +137,5 @@ void PopUpBase::Reflect(engine::TypeBuilder<PopUpBase>& type)
 
 } // namespace VQCore::UI
 
-ENGINE_REGISTER_COMPONENT(VQCore::UI::PopUpBase, "VQCore::UI::PopUpBase");
+ENGINE_REGISTER_COMPONENT(VQCore::UI::PopUpBase);
 ENGINE_REGISTER_METHOD(VQCore::UI::PopUpBase, OnClosedPopUpPressed);

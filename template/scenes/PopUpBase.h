@@ -1,16 +1,14 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscriptions.h"
 
 #include <functional>
 #include <string>
-
-namespace engine {
-template <typename T> class TypeBuilder;
-}
 
 namespace VQCore {
 class UIAnimator;
@@ -61,7 +59,7 @@ public:
     // For a close button: marks the open analytics record as closed by the player, then closes
     // with sound.
     void OnClosedPopUpPressed();
-    bool isClosing() const { return m_closing; }
+    bool IsClosing() const { return m_closing; }
 
     void OnDestroy() override;
 
@@ -88,7 +86,7 @@ private:
 
     engine::Ref<VQCore::UIAnimator> m_uiAnimator;
     bool m_counted = false;
-    bool m_listeningForBack = false;
+    engine::Subscriptions m_subs;
     bool m_closing = false;
 };
 

@@ -65,4 +65,4 @@ void PopUpFullScreenFade::Reflect(engine::TypeBuilder<PopUpFullScreenFade>& type
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::PopUpFullScreenFade, "VQGameplay::PopUpFullScreenFade");
+ENGINE_REGISTER_COMPONENT(VQGameplay::PopUpFullScreenFade);

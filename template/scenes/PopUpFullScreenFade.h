@@ -28,7 +28,7 @@ public:
     // without the close logic).
     void DoDownFade(Callback afterFadeInCallback, bool close = true);
 
-    bool isFading() const { return m_doingFade; }
+    bool IsFading() const { return m_doingFade; }
 
     static void Reflect(engine::TypeBuilder<PopUpFullScreenFade>& type);
 

@@ -109,7 +109,7 @@ void PopUpSettings::Reflect(engine::TypeBuilder<PopUpSettings>& type)
 
 } // namespace VQUserInterface
 
-ENGINE_REGISTER_COMPONENT(VQUserInterface::PopUpSettings, "VQUserInterface::PopUpSettings");
+ENGINE_REGISTER_COMPONENT(VQUserInterface::PopUpSettings);
 ENGINE_REGISTER_METHOD(VQUserInterface::PopUpSettings, OnSoundTogglePressed);
 ENGINE_REGISTER_METHOD(VQUserInterface::PopUpSettings, OnHapticTogglePressed);
 ENGINE_REGISTER_METHOD(VQUserInterface::PopUpSettings, OnClosePressed);

@@ -7,4 +7,4 @@ void ProjectSceneRoot::Reflect(engine::TypeBuilder<ProjectSceneRoot>& type)
     type.Base<engine::Behaviour>();
 }
 
-ENGINE_REGISTER_COMPONENT(ProjectSceneRoot, "ProjectSceneRoot");
+ENGINE_REGISTER_COMPONENT(ProjectSceneRoot);

@@ -125,4 +125,4 @@ void SceneHandler::Reflect(engine::TypeBuilder<SceneHandler>& type)
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::SceneHandler, "VQGameplay::SceneHandler");
+ENGINE_REGISTER_COMPONENT(VQGameplay::SceneHandler);

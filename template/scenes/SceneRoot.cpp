@@ -66,4 +66,4 @@ void SceneRoot::Reflect(engine::TypeBuilder<SceneRoot>& type)
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::SceneRoot, "VQGameplay::SceneRoot");
+ENGINE_REGISTER_COMPONENT(VQGameplay::SceneRoot);

@@ -11,4 +11,4 @@ void SceneRootHierarchy::Reflect(engine::TypeBuilder<SceneRootHierarchy>& type)
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::SceneRootHierarchy, "VQGameplay::SceneRootHierarchy");
+ENGINE_REGISTER_COMPONENT(VQGameplay::SceneRootHierarchy);

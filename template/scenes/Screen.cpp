@@ -24,4 +24,4 @@ void Screen::Reflect(engine::TypeBuilder<Screen>& type)
 
 } // namespace VQUserInterface
 
-ENGINE_REGISTER_COMPONENT(VQUserInterface::Screen, "VQUserInterface::Screen");
+ENGINE_REGISTER_COMPONENT(VQUserInterface::Screen);

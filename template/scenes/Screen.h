@@ -1,12 +1,9 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 
 #include <string>
-
-namespace engine {
-template <typename T> class TypeBuilder;
-}
 
 namespace VQUserInterface {
 

@@ -219,4 +219,4 @@ void ScreenManager::Reflect(engine::TypeBuilder<ScreenManager>& type)
 
 } // namespace VQUserInterface
 
-ENGINE_REGISTER_COMPONENT(VQUserInterface::ScreenManager, "VQUserInterface::ScreenManager");
+ENGINE_REGISTER_COMPONENT(VQUserInterface::ScreenManager);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
@@ -11,7 +12,6 @@
 namespace engine {
 class Canvas;
 class CanvasScaler;
-template <typename T> class TypeBuilder;
 } // namespace engine
 
 namespace VQUserInterface {

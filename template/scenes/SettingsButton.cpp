@@ -18,5 +18,5 @@ void SettingsButton::Reflect(engine::TypeBuilder<SettingsButton>& type)
 
 } // namespace VQUserInterface
 
-ENGINE_REGISTER_COMPONENT(VQUserInterface::SettingsButton, "VQUserInterface::SettingsButton");
+ENGINE_REGISTER_COMPONENT(VQUserInterface::SettingsButton);
 ENGINE_REGISTER_METHOD(VQUserInterface::SettingsButton, OnPress);

@@ -11,4 +11,4 @@ void CameraDebugPageCreator::Reflect(engine::TypeBuilder<CameraDebugPageCreator>
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::CameraDebugPageCreator, "VQGameplay::CameraDebugPageCreator");
+ENGINE_REGISTER_COMPONENT(VQGameplay::CameraDebugPageCreator);

@@ -78,4 +78,4 @@ engine::Routine CameraManager::WaitForBlend(Callback onFinishedBlend)
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::CameraManager, "VQGameplay::CameraManager");
+ENGINE_REGISTER_COMPONENT(VQGameplay::CameraManager);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Ref.h"
 #include "engine/routines/Routine.h"
 #include "services/MonoSingleton.h"
@@ -12,7 +13,6 @@
 namespace engine {
 class Camera;
 class CameraBrain;
-template <typename T> class TypeBuilder;
 } // namespace engine
 
 namespace VQGameplay {

@@ -57,4 +57,4 @@ void GameCamera::SetMinPriority()
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::GameCamera, "VQGameplay::GameCamera");
+ENGINE_REGISTER_COMPONENT(VQGameplay::GameCamera);

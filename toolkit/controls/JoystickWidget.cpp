@@ -102,4 +102,4 @@ void JoystickWidget::OnDisable()
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::JoystickWidget, "VQGameplay::JoystickWidget");
+ENGINE_REGISTER_COMPONENT(VQGameplay::JoystickWidget);

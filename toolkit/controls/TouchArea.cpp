@@ -40,4 +40,4 @@ void TouchArea::OnDisable()
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::TouchArea, "VQGameplay::TouchArea");
+ENGINE_REGISTER_COMPONENT(VQGameplay::TouchArea);

@@ -20,7 +20,7 @@ VQControlBase::~VQControlBase() = default;
 
 void VQControlBase::Awake()
 {
-    TouchArea::Input.Subscribe(this, &VQControlBase::OnTouchAreaInput);
+    m_subs.Add(TouchArea::Input, this, &VQControlBase::OnTouchAreaInput);
 }
 
 void VQControlBase::Update()
@@ -30,7 +30,7 @@ void VQControlBase::Update()
 
 void VQControlBase::OnDestroy()
 {
-    TouchArea::Input.Unsubscribe(this, &VQControlBase::OnTouchAreaInput);
+    m_subs.Clear();
     if (m_mouseDown)
     {
         m_mouseDown = false;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscriptions.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "toolkit/controls/IVirtualControllable.h"
@@ -102,6 +103,7 @@ private:
     // One snapshot buffer per nesting level of notifications.
     std::vector<std::vector<Listener>> m_snapshots;
     size_t m_notifyDepth = 0;
+    engine::Subscriptions m_subs;
 };
 
 } // namespace VQGameplay

@@ -30,4 +30,4 @@ void VQDragControl::UpdateControl(const engine::Vector3& mousePosition, float sc
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::VQDragControl, "VQGameplay::VQDragControl");
+ENGINE_REGISTER_COMPONENT(VQGameplay::VQDragControl);

@@ -30,4 +30,4 @@ void VQOffsetControl::UpdateControl(const engine::Vector3& mousePosition, float 
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::VQOffsetControl, "VQGameplay::VQOffsetControl");
+ENGINE_REGISTER_COMPONENT(VQGameplay::VQOffsetControl);

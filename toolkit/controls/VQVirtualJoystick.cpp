@@ -136,6 +136,5 @@ bool engine::EnumNames<VQGameplay::Shape>::TryParse(std::string_view name, VQGam
     return engine::TryParseEnumName(TABLE, name, value);
 }
 
-ENGINE_REGISTER_RECORD(VQGameplay::VQVirtualJoystick::JoystickSettings,
-                       "VQGameplay::VQVirtualJoystick::JoystickSettings");
-ENGINE_REGISTER_COMPONENT(VQGameplay::VQVirtualJoystick, "VQGameplay::VQVirtualJoystick");
+ENGINE_REGISTER_RECORD(VQGameplay::VQVirtualJoystick::JoystickSettings);
+ENGINE_REGISTER_COMPONENT(VQGameplay::VQVirtualJoystick);

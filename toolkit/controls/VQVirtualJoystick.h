@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/content/FieldTraits.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -9,7 +10,6 @@
 
 namespace engine {
 class Canvas;
-template <typename T> class TypeBuilder;
 } // namespace engine
 
 namespace VQGameplay {

@@ -10,4 +10,4 @@ void VirtualControlSettings::Reflect(engine::TypeBuilder<VirtualControlSettings>
     type.Field("useDPI", &VirtualControlSettings::useDPI);
 }
 
-ENGINE_REGISTER_RECORD(VirtualControlSettings, "VirtualControlSettings");
+ENGINE_REGISTER_RECORD(VirtualControlSettings);

@@ -1,8 +1,6 @@
 #pragma once
 
-namespace engine {
-template <typename T> class TypeBuilder;
-}
+#include "engine/content/ContentFwd.h"
 
 // The tunable values of a virtual control, set per control in the scene.
 struct VirtualControlSettings

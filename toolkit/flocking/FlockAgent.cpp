@@ -97,4 +97,4 @@ engine::Vector3 FlockAgent::FlockVelocity() const
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::FlockAgent, "VQGameplay::FlockAgent");
+ENGINE_REGISTER_COMPONENT(VQGameplay::FlockAgent);

@@ -127,4 +127,4 @@ engine::Vector3 FlockLead::GetCentrePosition() const
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::FlockLead, "VQGameplay::FlockLead");
+ENGINE_REGISTER_COMPONENT(VQGameplay::FlockLead);

@@ -72,4 +72,4 @@ float Billboard::GetHandleSize(const engine::Vector3& position, const engine::Ca
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::Billboard, "VQGameplay::Billboard");
+ENGINE_REGISTER_COMPONENT(VQGameplay::Billboard);

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
 class Camera;
 class Transform;
-template <typename T> class TypeBuilder;
 } // namespace engine
 
 namespace VQGameplay {

@@ -270,4 +270,4 @@ void OnScreenIndicators::Place(OnScreenIndicatorTargetData& entry, const engine:
     entry.wasOnScreen = false;
 }
 
-ENGINE_REGISTER_COMPONENT(OnScreenIndicators, "OnScreenIndicators");
+ENGINE_REGISTER_COMPONENT(OnScreenIndicators);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
@@ -10,7 +11,6 @@
 namespace engine {
 class Camera;
 class GameObject;
-template <typename T> class TypeBuilder;
 } // namespace engine
 
 // Keeps a marker on the UI for each tracked world object: over the object

@@ -43,4 +43,4 @@ void UIFollowWorldSpaceObject::Follow()
     transform()->SetLocalPosition(position + engine::Vector3(m_offset.x, m_offset.y, 0.0f));
 }
 
-ENGINE_REGISTER_COMPONENT(UIFollowWorldSpaceObject, "UIFollowWorldSpaceObject");
+ENGINE_REGISTER_COMPONENT(UIFollowWorldSpaceObject);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
@@ -7,7 +8,6 @@
 namespace engine {
 class Canvas;
 class Transform;
-template <typename T> class TypeBuilder;
 } // namespace engine
 
 // Keeps a UI element over a world object: every frame its local position is

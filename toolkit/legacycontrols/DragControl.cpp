@@ -18,7 +18,7 @@ void DragControl::Reflect(engine::TypeBuilder<DragControl>& type)
 
 void DragControl::Awake()
 {
-    TouchArea::Input.Subscribe(this, &DragControl::OnTouchAreaInput);
+    m_subs.Add(TouchArea::Input, this, &DragControl::OnTouchAreaInput);
 }
 
 void DragControl::Update()
@@ -39,7 +39,7 @@ void DragControl::Update()
 
 void DragControl::OnDestroy()
 {
-    TouchArea::Input.Unsubscribe(this, &DragControl::OnTouchAreaInput);
+    m_subs.Clear();
 }
 
 void DragControl::RegisterControllable(IDragControllable* controllable)
@@ -79,4 +79,4 @@ void DragControl::OnTouchAreaInput(TouchArea::PressType press)
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::DragControl, "VQGameplay::DragControl");
+ENGINE_REGISTER_COMPONENT(VQGameplay::DragControl);

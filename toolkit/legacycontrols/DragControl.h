@@ -1,14 +1,12 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Subscriptions.h"
 #include "engine/math/Vector3.h"
 #include "toolkit/ListenerRef.h"
 #include "toolkit/controls/TouchArea.h"
 #include "toolkit/legacycontrols/IDragControllable.h"
-
-namespace engine {
-template <typename T> class TypeBuilder;
-}
 
 namespace VQGameplay {
 
@@ -51,6 +49,7 @@ private:
     // Pixels.
     engine::Vector3 m_initialMousePress;
     bool m_moving = false;
+    engine::Subscriptions m_subs;
 };
 
 } // namespace VQGameplay

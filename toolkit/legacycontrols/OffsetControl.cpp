@@ -18,7 +18,7 @@ void OffsetControl::Reflect(engine::TypeBuilder<OffsetControl>& type)
 
 void OffsetControl::Awake()
 {
-    TouchArea::Input.Subscribe(this, &OffsetControl::OnTouchAreaInput);
+    m_subs.Add(TouchArea::Input, this, &OffsetControl::OnTouchAreaInput);
 }
 
 void OffsetControl::Start()
@@ -44,7 +44,7 @@ void OffsetControl::Update()
 
 void OffsetControl::OnDestroy()
 {
-    TouchArea::Input.Unsubscribe(this, &OffsetControl::OnTouchAreaInput);
+    m_subs.Clear();
 }
 
 void OffsetControl::RegisterControllable(IOffsetControllable* controllable)
@@ -84,4 +84,4 @@ void OffsetControl::OnTouchAreaInput(TouchArea::PressType press)
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::OffsetControl, "VQGameplay::OffsetControl");
+ENGINE_REGISTER_COMPONENT(VQGameplay::OffsetControl);

@@ -73,4 +73,4 @@ SwipeDetector::Swipe SwipeDetector::Classify(const engine::Vector2& delta, float
     return Swipe::NONE;
 }
 
-ENGINE_REGISTER_COMPONENT(SwipeDetector, "SwipeDetector");
+ENGINE_REGISTER_COMPONENT(SwipeDetector);

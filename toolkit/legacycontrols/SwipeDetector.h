@@ -1,14 +1,11 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/PersistentCall.h"
 
 #include <vector>
-
-namespace engine {
-template <typename T> class TypeBuilder;
-}
 
 // Recognises a quick swipe of the primary pointer (long and fast enough) and
 // raises one of four scene-bound events. The horizontal names are as scenes

@@ -28,9 +28,8 @@ void VirtualJoystick::Reflect(engine::TypeBuilder<VirtualJoystick>& type)
 
 void VirtualJoystick::OnEnable()
 {
-    if (!m_subscribed)
-        TouchArea::Input.Subscribe(this, &VirtualJoystick::OnTouchAreaInput);
-    m_subscribed = true;
+    if (m_subs.empty())
+        m_subs.Add(TouchArea::Input, this, &VirtualJoystick::OnTouchAreaInput);
 }
 
 void VirtualJoystick::Start()
@@ -64,15 +63,14 @@ void VirtualJoystick::OnDisable()
         if (IJoyControllable* listener = m_controllable.Get())
             listener->ControlStop();
     }
-    TouchArea::Input.Unsubscribe(this, &VirtualJoystick::OnTouchAreaInput);
-    m_subscribed = false;
+    m_subs.Clear();
     m_mouseDown = false;
     m_moving = false;
 }
 
 void VirtualJoystick::OnDestroy()
 {
-    if (m_subscribed)
+    if (!m_subs.empty())
         OnDisable();
 }
 
@@ -210,4 +208,4 @@ void VirtualJoystick::HideVisuals()
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::VirtualJoystick, "VQGameplay::VirtualJoystick");
+ENGINE_REGISTER_COMPONENT(VQGameplay::VirtualJoystick);

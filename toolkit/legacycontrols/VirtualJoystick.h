@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscriptions.h"
 #include "engine/math/Vector3.h"
 #include "toolkit/ListenerRef.h"
 #include "toolkit/controls/TouchArea.h"
@@ -10,7 +12,6 @@
 namespace engine {
 class Canvas;
 class GameObject;
-template <typename T> class TypeBuilder;
 } // namespace engine
 
 namespace VQGameplay {
@@ -85,7 +86,7 @@ private:
     bool m_moving = false;
     bool m_usePhysicsStep = false;
     bool m_inputEnabled = false;
-    bool m_subscribed = false;
+    engine::Subscriptions m_subs;
 };
 
 } // namespace VQGameplay

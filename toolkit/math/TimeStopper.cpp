@@ -19,4 +19,4 @@ void TimeStopper::OnDestroy()
     engine::Time::SetTimeScale(m_timeScale);
 }
 
-ENGINE_REGISTER_COMPONENT(TimeStopper, "TimeStopper");
+ENGINE_REGISTER_COMPONENT(TimeStopper);

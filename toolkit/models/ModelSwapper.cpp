@@ -45,4 +45,4 @@ bool ModelSwapper::UpdateModel(engine::GameObject* modelTemplate, bool force)
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::ModelSwapper, "VQGameplay::ModelSwapper");
+ENGINE_REGISTER_COMPONENT(VQGameplay::ModelSwapper);

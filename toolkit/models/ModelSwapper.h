@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
@@ -9,7 +10,6 @@
 
 namespace engine {
 class GameObject;
-template <typename T> class TypeBuilder;
 } // namespace engine
 
 namespace VQGameplay {

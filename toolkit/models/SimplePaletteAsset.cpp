@@ -8,4 +8,4 @@ void SimplePaletteAsset::Reflect(engine::TypeBuilder<SimplePaletteAsset>&) {}
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_ASSET(VQGameplay::SimplePaletteAsset, "VQGameplay::SimplePaletteAsset");
+ENGINE_REGISTER_ASSET(VQGameplay::SimplePaletteAsset);

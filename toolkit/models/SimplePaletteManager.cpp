@@ -21,4 +21,4 @@ std::shared_ptr<SimplePaletteAsset> SimplePaletteManager::GetPaletteForLevel(int
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::SimplePaletteManager, "VQGameplay::SimplePaletteManager");
+ENGINE_REGISTER_COMPONENT(VQGameplay::SimplePaletteManager);

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "services/MonoSingleton.h"
 #include "toolkit/models/SimplePaletteAsset.h"
 
 #include <memory>
 #include <vector>
-
-namespace engine {
-template <typename T> class TypeBuilder;
-}
 
 namespace VQGameplay {
 

@@ -43,4 +43,4 @@ void TemplatePainter::Reflect(engine::TypeBuilder<TemplatePainter>& type)
     type.Field("spawnedChildren", &TemplatePainter::spawnedChildren);
 }
 
-ENGINE_REGISTER_COMPONENT(TemplatePainter, "TemplatePainter");
+ENGINE_REGISTER_COMPONENT(TemplatePainter);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
@@ -12,7 +13,6 @@
 namespace engine {
 class GameObject;
 class Transform;
-template <typename T> class TypeBuilder;
 } // namespace engine
 
 // The settings of a scene-editing tool that paints object templates onto

@@ -32,5 +32,5 @@ void TemplatePaletteConfig::RemoveDuplicatedAssets()
     }
 }
 
-ENGINE_REGISTER_RECORD(TemplatePaletteConfig::AssetSet, "TemplatePaletteConfig::AssetSet");
-ENGINE_REGISTER_ASSET(TemplatePaletteConfig, "TemplatePaletteConfig");
+ENGINE_REGISTER_RECORD(TemplatePaletteConfig::AssetSet);
+ENGINE_REGISTER_ASSET(TemplatePaletteConfig);

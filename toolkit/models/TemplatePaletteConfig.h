@@ -1,13 +1,10 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "toolkit/GenericConfig.h"
 
 #include <string>
 #include <vector>
-
-namespace engine {
-template <typename T> class TypeBuilder;
-}
 
 // The sets of assets a scene-editing palette offers (asset
 // "TemplatePaletteConfig"). Assets are named by their resource paths.

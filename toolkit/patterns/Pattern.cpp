@@ -104,4 +104,4 @@ void Pattern::OnMovementFinished(float residual)
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::Pattern, "VQGameplay::Pattern");
+ENGINE_REGISTER_COMPONENT(VQGameplay::Pattern);

@@ -268,4 +268,4 @@ void PatternMovement::Apply(float ratio)
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::PatternMovement, "VQGameplay::PatternMovement");
+ENGINE_REGISTER_COMPONENT(VQGameplay::PatternMovement);

@@ -397,4 +397,4 @@ void Spline::SetModes(std::vector<BezierControlPointMode> modes)
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::Spline, "VQGameplay::Spline");
+ENGINE_REGISTER_COMPONENT(VQGameplay::Spline);

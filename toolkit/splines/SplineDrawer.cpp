@@ -75,4 +75,4 @@ void SplineDrawer::Fill()
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::SplineDrawer, "VQGameplay::SplineDrawer");
+ENGINE_REGISTER_COMPONENT(VQGameplay::SplineDrawer);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/AnimationCurve.h"
@@ -12,7 +13,6 @@ namespace engine {
 class GameObject;
 class LineRenderer;
 class Material;
-template <typename T> class TypeBuilder;
 } // namespace engine
 
 namespace VQGameplay {

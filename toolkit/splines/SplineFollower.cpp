@@ -160,4 +160,4 @@ float SplineFollower::NearestParameter(const engine::Spline& spline) const
     return spline.DistanceToParameter(spline.NearestDistance(transform()->position()));
 }
 
-ENGINE_REGISTER_COMPONENT(SplineFollower, "SplineFollower");
+ENGINE_REGISTER_COMPONENT(SplineFollower);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -9,7 +10,6 @@ namespace engine {
 class GameObject;
 class Spline;
 class SplineController;
-template <typename T> class TypeBuilder;
 } // namespace engine
 
 // Moves its object onto an engine spline smoothly: it builds a short bridge
@@ -40,7 +40,7 @@ public:
     // At the nearest point, its parameter kept within [minPointTF, maxPointTF].
     void JoinSpline(engine::Spline* spline, float minPointTF, float maxPointTF, Callback onSwitched);
 
-    bool isOnBridge() const { return m_isOnBridge; }
+    bool IsOnBridge() const { return m_isOnBridge; }
     engine::Spline* bridge() const { return m_bridge.Get(); }
     engine::SplineController* controller() const { return m_controller.Get(); }
     float targetPosition() const { return m_targetPosition; }

@@ -82,4 +82,4 @@ void SplinePlacer::Awake()
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::SplinePlacer, "VQGameplay::SplinePlacer");
+ENGINE_REGISTER_COMPONENT(VQGameplay::SplinePlacer);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
@@ -8,7 +9,6 @@
 
 namespace engine {
 class GameObject;
-template <typename T> class TypeBuilder;
 } // namespace engine
 
 namespace VQGameplay {

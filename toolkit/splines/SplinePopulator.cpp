@@ -199,4 +199,4 @@ void SplinePopulator::SetOnGround(engine::GameObject* instance) const
     engine::Physics::SetQueriesHitTriggers(hitTriggers);
 }
 
-ENGINE_REGISTER_COMPONENT(SplinePopulator, "SplinePopulator");
+ENGINE_REGISTER_COMPONENT(SplinePopulator);

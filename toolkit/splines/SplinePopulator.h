@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
@@ -11,7 +12,6 @@ namespace engine {
 class GameObject;
 class Spline;
 class Transform;
-template <typename T> class TypeBuilder;
 } // namespace engine
 
 // Lines an engine spline with decoration: one start and one end template at

@@ -22,4 +22,4 @@ void AnimationHelperExample::RewindThenPlay(engine::Animation* animation)
     animation->Play();
 }
 
-ENGINE_REGISTER_COMPONENT(AnimationHelperExample, "AnimationHelperExample");
+ENGINE_REGISTER_COMPONENT(AnimationHelperExample);

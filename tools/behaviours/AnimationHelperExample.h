@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 
 namespace engine {
 class Animation;
-template <typename T> class TypeBuilder;
 } // namespace engine
 
 // Plays clip-based animations from scene-bound events.

@@ -32,4 +32,4 @@ void Chunk::HandleCleanChunks()
 
 } // namespace VQGameplayDeprecated
 
-ENGINE_REGISTER_COMPONENT(VQGameplayDeprecated::Chunk, "VQGameplayDeprecated::Chunk");
+ENGINE_REGISTER_COMPONENT(VQGameplayDeprecated::Chunk);

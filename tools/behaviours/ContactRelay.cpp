@@ -14,4 +14,4 @@ void ContactRelay::Reflect(engine::TypeBuilder<ContactRelay>& type)
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::ContactRelay, "VQGameplay::ContactRelay");
+ENGINE_REGISTER_COMPONENT(VQGameplay::ContactRelay);

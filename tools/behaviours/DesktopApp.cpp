@@ -12,4 +12,4 @@ void DesktopApp::Start()
     engine::Object::Destroy(this);
 }
 
-ENGINE_REGISTER_COMPONENT(DesktopApp, "DesktopApp");
+ENGINE_REGISTER_COMPONENT(DesktopApp);

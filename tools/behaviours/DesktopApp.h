@@ -1,10 +1,7 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
-
-namespace engine {
-template <typename T> class TypeBuilder;
-}
 
 // A marker for desktop builds; it removes itself from its object at its start
 // step and has no other effect.

@@ -9,5 +9,5 @@ void EventPropagator::Reflect(engine::TypeBuilder<EventPropagator>& type)
     type.Field("m_event", &EventPropagator::m_event);
 }
 
-ENGINE_REGISTER_COMPONENT(EventPropagator, "EventPropagator");
+ENGINE_REGISTER_COMPONENT(EventPropagator);
 ENGINE_REGISTER_METHOD(EventPropagator, PropagateEvent);

@@ -1,13 +1,10 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "tools/behaviours/SceneEvent.h"
 
 #include <string>
-
-namespace engine {
-template <typename T> class TypeBuilder;
-}
 
 // Relays a named event, called from controls or animation events in the
 // scene, to one scene-bound event that takes the name.

@@ -73,4 +73,4 @@ void FrameCounterWidget::Update()
     m_lastTime = now;
 }
 
-ENGINE_REGISTER_COMPONENT(FrameCounterWidget, "FrameCounterWidget");
+ENGINE_REGISTER_COMPONENT(FrameCounterWidget);

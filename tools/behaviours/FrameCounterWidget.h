@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -10,7 +11,6 @@
 
 namespace engine {
 class Text;
-template <typename T> class TypeBuilder;
 } // namespace engine
 
 // Shows the frame rate, averaged over the last 30 frames, in the UI text on

@@ -13,4 +13,4 @@ void HiddenOnPlay::Awake()
     gameObject()->SetActive(false);
 }
 
-ENGINE_REGISTER_COMPONENT(HiddenOnPlay, "HiddenOnPlay");
+ENGINE_REGISTER_COMPONENT(HiddenOnPlay);

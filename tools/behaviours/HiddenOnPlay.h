@@ -1,10 +1,7 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
-
-namespace engine {
-template <typename T> class TypeBuilder;
-}
 
 // Marks an object that only helps in the scene editor: in play it
 // deactivates its object as soon as it comes alive.

@@ -19,4 +19,4 @@ void HideCursor::Update()
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::HideCursor, "VQGameplay::HideCursor");
+ENGINE_REGISTER_COMPONENT(VQGameplay::HideCursor);

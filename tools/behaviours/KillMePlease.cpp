@@ -26,4 +26,4 @@ void KillMePlease::Start()
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::KillMePlease, "VQGameplay::KillMePlease");
+ENGINE_REGISTER_COMPONENT(VQGameplay::KillMePlease);

@@ -11,4 +11,4 @@ void MatchBoxCollider::Reflect(engine::TypeBuilder<MatchBoxCollider>& type)
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::MatchBoxCollider, "VQGameplay::MatchBoxCollider");
+ENGINE_REGISTER_COMPONENT(VQGameplay::MatchBoxCollider);

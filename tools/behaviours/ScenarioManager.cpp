@@ -11,4 +11,4 @@ void ScenarioManager::Reflect(engine::TypeBuilder<ScenarioManager>& type)
 
 } // namespace VQGameplayDeprecated
 
-ENGINE_REGISTER_COMPONENT(VQGameplayDeprecated::ScenarioManager, "VQGameplayDeprecated::ScenarioManager");
+ENGINE_REGISTER_COMPONENT(VQGameplayDeprecated::ScenarioManager);

@@ -17,7 +17,7 @@ template class SceneEvent<const std::string&, StringEventTag>;
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_RECORD(VQGameplay::CollisionEvent, "VQGameplay::CollisionEvent");
-ENGINE_REGISTER_RECORD(VQGameplay::ColliderEvent, "VQGameplay::ColliderEvent");
-ENGINE_REGISTER_RECORD(VQGameplay::Collider2DEvent, "VQGameplay::Collider2DEvent");
+ENGINE_REGISTER_RECORD(VQGameplay::CollisionEvent);
+ENGINE_REGISTER_RECORD(VQGameplay::ColliderEvent);
+ENGINE_REGISTER_RECORD(VQGameplay::Collider2DEvent);
 ENGINE_REGISTER_RECORD(VQGameplay::StringEvent, "EventPropagator::StringEvent");

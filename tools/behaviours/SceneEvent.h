@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Delegate.h"
 #include "engine/ui/PersistentCall.h"
 
@@ -10,7 +11,6 @@
 namespace engine {
 class Collider;
 struct Collision;
-template <typename T> class TypeBuilder;
 } // namespace engine
 
 namespace VQGameplay {

@@ -14,4 +14,4 @@ void TriggerRelay::Reflect(engine::TypeBuilder<TriggerRelay>& type)
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::TriggerRelay, "VQGameplay::TriggerRelay");
+ENGINE_REGISTER_COMPONENT(VQGameplay::TriggerRelay);

@@ -12,4 +12,4 @@ void TriggerRelay2D::Reflect(engine::TypeBuilder<TriggerRelay2D>& type)
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::TriggerRelay2D, "VQGameplay::TriggerRelay2D");
+ENGINE_REGISTER_COMPONENT(VQGameplay::TriggerRelay2D);

@@ -101,4 +101,4 @@ engine::Routine CPIAnimationPlayer::Ramp(std::function<void(float)> apply, float
     apply(end);
 }
 
-ENGINE_REGISTER_COMPONENT(CPIAnimationPlayer, "CPIAnimationPlayer");
+ENGINE_REGISTER_COMPONENT(CPIAnimationPlayer);

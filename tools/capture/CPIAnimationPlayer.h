@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/routines/Routine.h"
@@ -10,7 +11,6 @@
 namespace engine {
 class Animator;
 class GameObject;
-template <typename T> class TypeBuilder;
 } // namespace engine
 
 // Plays a capture scene while the operator's finger is down and freezes it,

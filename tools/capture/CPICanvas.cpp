@@ -29,4 +29,4 @@ void CPICanvas::ShowLevelCompleteScreen()
         screen->SetActive(true);
 }
 
-ENGINE_REGISTER_COMPONENT(CPICanvas, "CPICanvas");
+ENGINE_REGISTER_COMPONENT(CPICanvas);

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
 class GameObject;
-template <typename T> class TypeBuilder;
 } // namespace engine
 
 // The capture scene's canvas: its completion screen is hidden until the

@@ -8,5 +8,5 @@ void CPICompletedEvent::Reflect(engine::TypeBuilder<CPICompletedEvent>& type)
     type.Base<engine::Behaviour>();
 }
 
-ENGINE_REGISTER_COMPONENT(CPICompletedEvent, "CPICompletedEvent");
+ENGINE_REGISTER_COMPONENT(CPICompletedEvent);
 ENGINE_REGISTER_METHOD(CPICompletedEvent, TriggerCompleteEvent);

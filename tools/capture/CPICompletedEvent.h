@@ -1,11 +1,8 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Delegate.h"
-
-namespace engine {
-template <typename T> class TypeBuilder;
-}
 
 // The level-complete moment of a capture scene, raised from the scene (a
 // button or an animation event) and heard by the capture components.

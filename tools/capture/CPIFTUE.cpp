@@ -50,4 +50,4 @@ void CPIFTUE::OnLevelComplete()
     gameObject()->SetActive(false);
 }
 
-ENGINE_REGISTER_COMPONENT(CPIFTUE, "CPIFTUE");
+ENGINE_REGISTER_COMPONENT(CPIFTUE);

@@ -1,11 +1,8 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-
-namespace engine {
-template <typename T> class TypeBuilder;
-}
 
 namespace VQCore {
 class UIAnimator;

@@ -22,5 +22,5 @@ void CPILevelCompleteScreen::PressedContinue()
     }
 }
 
-ENGINE_REGISTER_COMPONENT(CPILevelCompleteScreen, "CPILevelCompleteScreen");
+ENGINE_REGISTER_COMPONENT(CPILevelCompleteScreen);
 ENGINE_REGISTER_METHOD(CPILevelCompleteScreen, PressedContinue);

@@ -23,7 +23,7 @@ void ColliderDrawQueue::OnCameras()
     for (const engine::Ref<engine::Collider>& ref : m_colliders)
     {
         const engine::Collider* collider = ref.Get();
-        if (collider != nullptr && collider->isActiveAndEnabled() && !collider->IsDestroyRequested())
+        if (collider != nullptr && collider->isActiveAndEnabled() && !collider->isDestroyRequested())
             ColliderRenderUtility::DrawWire(*collider);
     }
     m_colliders.clear();

@@ -49,4 +49,4 @@ void ColliderRenderer::Update()
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::ColliderRenderer, "VQGameplay::ColliderRenderer");
+ENGINE_REGISTER_COMPONENT(VQGameplay::ColliderRenderer);

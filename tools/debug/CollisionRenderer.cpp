@@ -21,4 +21,4 @@ void CollisionRenderer::OnCollisionStay(const engine::Collision& collision)
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::CollisionRenderer, "VQGameplay::CollisionRenderer");
+ENGINE_REGISTER_COMPONENT(VQGameplay::CollisionRenderer);

@@ -60,7 +60,7 @@ void DebugOverlay::OnWorldShutdown()
 void DebugOverlay::DrawColliders(engine::Transform* root)
 {
     engine::GameObject* go = root->gameObject();
-    if (!go->activeInHierarchy() || go->IsDestroyRequested())
+    if (!go->activeInHierarchy() || go->isDestroyRequested())
         return;
     std::vector<engine::Collider*> colliders;
     go->GetComponents(colliders);

@@ -14,4 +14,4 @@ void NavMeshAgentDebug::Reflect(engine::TypeBuilder<NavMeshAgentDebug>& type)
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::NavMeshAgentDebug, "VQGameplay::NavMeshAgentDebug");
+ENGINE_REGISTER_COMPONENT(VQGameplay::NavMeshAgentDebug);

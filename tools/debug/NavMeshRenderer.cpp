@@ -128,4 +128,4 @@ void NavMeshRenderer::GenerateMesh()
 
 } // namespace VQGameplay
 
-ENGINE_REGISTER_COMPONENT(VQGameplay::NavMeshRenderer, "VQGameplay::NavMeshRenderer");
+ENGINE_REGISTER_COMPONENT(VQGameplay::NavMeshRenderer);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"
 
@@ -11,7 +12,6 @@
 namespace engine {
 class Material;
 class Mesh;
-template <typename T> class TypeBuilder;
 } // namespace engine
 
 namespace VQGameplay {

@@ -83,4 +83,4 @@ engine::Routine VQUnitTestRunner::Run()
 
 } // namespace VQCore::UnitTest
 
-ENGINE_REGISTER_COMPONENT(VQCore::UnitTest::VQUnitTestRunner, "VQCore::UnitTest::VQUnitTestRunner");
+ENGINE_REGISTER_COMPONENT(VQCore::UnitTest::VQUnitTestRunner);

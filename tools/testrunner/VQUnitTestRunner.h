@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "tools/testrunner/VQUnitTestNodeManager.h"
 
 #include "engine/core/Behaviour.h"
@@ -7,10 +8,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace engine {
-template <typename T> class TypeBuilder;
-}
 
 namespace VQCore::UnitTest {
 

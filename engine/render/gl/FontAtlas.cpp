@@ -39,12 +39,13 @@ FontAtlas::FontAtlas() = default;
 
 FontAtlas::~FontAtlas() = default;
 
-bool FontAtlas::Load(const std::string& path, std::string& error)
+bool FontAtlas::Load(const std::string& path, std::string* error)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
     {
-        error = "cannot read the font '" + path + "' (install the fonts-dejavu-core package)";
+        if (error != nullptr)
+            *error = "cannot read the font '" + path + "' (install the fonts-dejavu-core package)";
         return false;
     }
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -52,7 +53,8 @@ bool FontAtlas::Load(const std::string& path, std::string& error)
     const int offset = bytes.empty() ? -1 : stbtt_GetFontOffsetForIndex(bytes.data(), 0);
     if (offset < 0 || stbtt_InitFont(&impl->info, bytes.data(), offset) == 0)
     {
-        error = "'" + path + "' is not a TrueType font";
+        if (error != nullptr)
+            *error = "'" + path + "' is not a TrueType font";
         return false;
     }
     m_file = std::move(bytes);

@@ -50,7 +50,7 @@ public:
 
     // False with a reason a person can act on when the file is missing or
     // not a font.
-    bool Load(const std::string& path, std::string& error);
+    bool Load(const std::string& path, std::string* error = nullptr);
     bool loaded() const { return !m_file.empty(); }
 
     // The page for text drawn `pixelSize` pixels high: the smallest bucket

@@ -126,20 +126,21 @@ GlRenderBackend::~GlRenderBackend()
         m_gl.DeleteTextures(1, &m_white);
 }
 
-std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(std::string& error, const std::string& fontPath)
+std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(const std::string& fontPath, std::string* error)
 {
     std::unique_ptr<GlRenderBackend> backend(new GlRenderBackend());
-    if (!backend->Init(error, fontPath))
+    if (!backend->Init(fontPath, error))
         return nullptr;
     return backend;
 }
 
-bool GlRenderBackend::Init(std::string& error, const std::string& fontPath)
+bool GlRenderBackend::Init(const std::string& fontPath, std::string* error)
 {
     std::string missing;
     if (!m_gl.Load(missing))
     {
-        error = "the OpenGL context lacks " + missing;
+        if (error != nullptr)
+            *error = "the OpenGL context lacks " + missing;
         return false;
     }
     GLint major = 0;
@@ -148,16 +149,19 @@ bool GlRenderBackend::Init(std::string& error, const std::string& fontPath)
     m_gl.GetIntegerv(GL_MINOR_VERSION, &minor);
     if (major < 3 || (major == 3 && minor < 3))
     {
-        error =
-            "OpenGL 3.3 is needed, the context has " + std::to_string(major) + "." + std::to_string(minor);
+        if (error != nullptr)
+            *error = "OpenGL 3.3 is needed, the context has " + std::to_string(major) + "." +
+                     std::to_string(minor);
         return false;
     }
     if (const auto* name = reinterpret_cast<const char*>(m_gl.GetString(GL_RENDERER)))
         m_rendererName = name;
-    if (!m_meshProgram.Build(m_gl, MESH_VERTEX_SHADER, MESH_FRAGMENT_SHADER, error) ||
-        !m_colorProgram.Build(m_gl, COLOR_VERTEX_SHADER, COLOR_FRAGMENT_SHADER, error))
+    std::string shaderError;
+    if (!m_meshProgram.Build(m_gl, MESH_VERTEX_SHADER, MESH_FRAGMENT_SHADER, &shaderError) ||
+        !m_colorProgram.Build(m_gl, COLOR_VERTEX_SHADER, COLOR_FRAGMENT_SHADER, &shaderError))
     {
-        error = "a built-in shader does not compile: " + error;
+        if (error != nullptr)
+            *error = "a built-in shader does not compile: " + shaderError;
         return false;
     }
     m_meshUniforms.model = m_meshProgram.Uniform("uModel");
@@ -180,8 +184,7 @@ bool GlRenderBackend::Init(std::string& error, const std::string& fontPath)
     m_batch.Create(m_gl);
 
     std::string fontError;
-    m_ui.Create(m_gl, m_colorProgram, m_white, fontPath, fontError);
-    if (!fontError.empty())
+    if (!m_ui.Create(m_gl, m_colorProgram, m_white, fontPath, &fontError))
         Log::Warning("UI text is not drawn: " + fontError);
     return true;
 }

@@ -55,8 +55,8 @@ public:
     // Null, with the reason in `error`, when the current context lacks
     // OpenGL 3.3 or a shader does not build. A font that cannot load is not
     // fatal: it is logged once and text is left out.
-    static std::unique_ptr<GlRenderBackend>
-    Create(std::string& error, const std::string& fontPath = FontAtlas::DEFAULT_FONT_PATH);
+    static std::unique_ptr<GlRenderBackend> Create(const std::string& fontPath = FontAtlas::DEFAULT_FONT_PATH,
+                                                   std::string* error = nullptr);
     ~GlRenderBackend() override;
 
     void Render(const RenderFrame& frame) override;
@@ -93,7 +93,7 @@ private:
     };
 
     GlRenderBackend();
-    bool Init(std::string& error, const std::string& fontPath);
+    bool Init(const std::string& fontPath, std::string* error);
 
     const GpuMesh* Upload(const Mesh& mesh);
     void EvictUnused();

@@ -6,7 +6,7 @@ namespace engine::gl {
 
 namespace {
 
-GLuint Compile(const GlFunctions& gl, GLenum stage, const char* source, std::string& error)
+GLuint Compile(const GlFunctions& gl, GLenum stage, const char* source, std::string* error)
 {
     const GLuint shader = gl.CreateShader(stage);
     gl.ShaderSource(shader, 1, &source, nullptr);
@@ -19,7 +19,8 @@ GLuint Compile(const GlFunctions& gl, GLenum stage, const char* source, std::str
     gl.GetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> log(static_cast<size_t>(length > 1 ? length : 1), '\0');
     gl.GetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
-    error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.data();
+    if (error != nullptr)
+        *error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.data();
     gl.DeleteShader(shader);
     return 0;
 }
@@ -33,7 +34,7 @@ GlShaderProgram::~GlShaderProgram()
 }
 
 bool GlShaderProgram::Build(const GlFunctions& gl, const char* vertexSource, const char* fragmentSource,
-                            std::string& error)
+                            std::string* error)
 {
     m_gl = &gl;
     const GLuint vertex = Compile(gl, GL_VERTEX_SHADER, vertexSource, error);
@@ -59,7 +60,8 @@ bool GlShaderProgram::Build(const GlFunctions& gl, const char* vertexSource, con
         gl.GetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
         std::vector<char> log(static_cast<size_t>(length > 1 ? length : 1), '\0');
         gl.GetProgramInfoLog(program, static_cast<GLsizei>(log.size()), nullptr, log.data());
-        error = std::string("link: ") + log.data();
+        if (error != nullptr)
+            *error = std::string("link: ") + log.data();
         gl.DeleteProgram(program);
         return false;
     }

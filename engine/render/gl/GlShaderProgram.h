@@ -18,7 +18,7 @@ public:
 
     // Compiles and links; false with the driver's log in `error`.
     bool Build(const GlFunctions& gl, const char* vertexSource, const char* fragmentSource,
-               std::string& error);
+               std::string* error = nullptr);
 
     GLuint id() const { return m_program; }
     // -1 when the program has no such active uniform.

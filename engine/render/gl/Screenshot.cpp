@@ -7,17 +7,19 @@
 namespace engine::gl {
 
 bool Screenshot::WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
-                          std::string& error)
+                          std::string* error)
 {
     if (width <= 0 || height <= 0 ||
         rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
     {
-        error = "no frame to write to '" + path + "'";
+        if (error != nullptr)
+            *error = "no frame to write to '" + path + "'";
         return false;
     }
     if (stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) == 0)
     {
-        error = "cannot write the screenshot '" + path + "'";
+        if (error != nullptr)
+            *error = "cannot write the screenshot '" + path + "'";
         return false;
     }
     return true;

@@ -49,16 +49,14 @@ UiRenderer::~UiRenderer()
         m_gl->DeleteTextures(1, &texture);
 }
 
-void UiRenderer::Create(const GlFunctions& gl, const GlShaderProgram& program, GLuint whiteTexture,
-                        const std::string& fontPath, std::string& fontError)
+bool UiRenderer::Create(const GlFunctions& gl, const GlShaderProgram& program, GLuint whiteTexture,
+                        const std::string& fontPath, std::string* error)
 {
     m_gl = &gl;
     m_program = &program;
     m_white = whiteTexture;
     m_batch.Create(gl);
-    if (!m_font.Load(fontPath, fontError))
-        return;
-    fontError.clear();
+    return m_font.Load(fontPath, error);
 }
 
 Color UiRenderer::StateTint(int selectionState)

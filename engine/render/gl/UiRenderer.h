@@ -34,10 +34,10 @@ public:
     UiRenderer& operator=(const UiRenderer&) = delete;
 
     // Needs the colour program of GlShaders.h and a 1 x 1 white texture.
-    // A font that cannot load is reported in `fontError`; text is then not
-    // drawn but everything else is.
-    void Create(const GlFunctions& gl, const GlShaderProgram& program, GLuint whiteTexture,
-                const std::string& fontPath, std::string& fontError);
+    // False, with the reason in `error`, when the font cannot load; text is
+    // then not drawn but everything else is.
+    bool Create(const GlFunctions& gl, const GlShaderProgram& program, GLuint whiteTexture,
+                const std::string& fontPath, std::string* error = nullptr);
 
     // Screen of width x height pixels; the viewport must cover it.
     void Draw(int width, int height);

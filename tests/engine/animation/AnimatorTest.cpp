@@ -28,9 +28,9 @@ public:
     std::vector<std::string> calls;
 };
 
-ENGINE_REGISTER_ANIMATION_EVENT(EventLog, "ThrowObject", &EventLog::ThrowObject);
-ENGINE_REGISTER_ANIMATION_EVENT(EventLog, "Landed", &EventLog::Landed);
-ENGINE_REGISTER_ANIMATION_EVENT(EventLog, "Tick", &EventLog::Tick);
+ENGINE_REGISTER_ANIMATION_EVENT(EventLog, ThrowObject);
+ENGINE_REGISTER_ANIMATION_EVENT(EventLog, Landed);
+ENGINE_REGISTER_ANIMATION_EVENT(EventLog, Tick);
 
 // Plays another state from inside an event.
 class Redirector : public engine::Behaviour
@@ -39,7 +39,7 @@ public:
     void ThrowObject() { GetComponent<Animator>()->Play("Idle"); }
 };
 
-ENGINE_REGISTER_ANIMATION_EVENT(Redirector, "ThrowObject", &Redirector::ThrowObject);
+ENGINE_REGISTER_ANIMATION_EVENT(Redirector, ThrowObject);
 
 // 1/8 s is exact in binary, so state times add up without rounding.
 constexpr float DT = 0.125f;

@@ -119,7 +119,7 @@ TEST(SdlAudioBackend, OpensOnTheDummyDriverAndBuffersWhatTheMainThreadMixes)
 {
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     std::string error;
-    std::unique_ptr<SdlAudioBackend> backend = SdlAudioBackend::Open(error);
+    std::unique_ptr<SdlAudioBackend> backend = SdlAudioBackend::Open(&error);
     if (backend == nullptr)
         GTEST_SKIP() << "no dummy audio driver in this SDL build: " << error;
     EXPECT_EQ(backend->driver(), "dummy");

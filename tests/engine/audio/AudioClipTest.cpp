@@ -81,7 +81,7 @@ TEST(AudioClip, AWavIsConvertedToFloatKeepingItsRateAndLength)
     // 0.1 s of a constant half-scale mono signal at 24 kHz.
     WriteWav(dir.path() / "half.wav", 1, 24000, std::vector<int16_t>(2400, 16384));
     std::string error;
-    auto clip = AudioClip::LoadWav((dir.path() / "half.wav").string(), error);
+    auto clip = AudioClip::LoadWav((dir.path() / "half.wav").string(), &error);
     ASSERT_NE(clip, nullptr) << error;
     EXPECT_EQ(clip->name(), "half");
     EXPECT_EQ(clip->channels(), 1);
@@ -103,7 +103,7 @@ TEST(AudioClip, AStereoWavStaysStereo)
     }
     WriteWav(dir.path() / "wide.wav", 2, 48000, samples);
     std::string error;
-    auto clip = AudioClip::LoadWav((dir.path() / "wide.wav").string(), error);
+    auto clip = AudioClip::LoadWav((dir.path() / "wide.wav").string(), &error);
     ASSERT_NE(clip, nullptr) << error;
     EXPECT_EQ(clip->channels(), 2);
     EXPECT_EQ(clip->samples(), 4800);
@@ -116,10 +116,10 @@ TEST(AudioClip, AFileThatIsNotAWavIsAnError)
     TempDir dir;
     WriteText(dir.path() / "noise.wav", "this is not a sound");
     std::string error;
-    EXPECT_EQ(AudioClip::LoadWav((dir.path() / "noise.wav").string(), error), nullptr);
+    EXPECT_EQ(AudioClip::LoadWav((dir.path() / "noise.wav").string(), &error), nullptr);
     EXPECT_FALSE(error.empty());
     error.clear();
-    EXPECT_EQ(AudioClip::LoadWav((dir.path() / "missing.wav").string(), error), nullptr);
+    EXPECT_EQ(AudioClip::LoadWav((dir.path() / "missing.wav").string(), &error), nullptr);
     EXPECT_FALSE(error.empty());
 }
 

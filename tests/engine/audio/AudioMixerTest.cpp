@@ -28,7 +28,8 @@ std::shared_ptr<AudioMixer> GameMixer(float masterDb = 0.0f, float musicDb = 0.0
     std::string error;
     auto mixer = AudioMixer::Create(
         "Mixer", {{"Master", "", masterDb}, {"Music", "Master", musicDb}, {"SFX", "Master", 0.0f}},
-        {{"MusicVolume", "Music"}}, {{"All", {}}, {"Quiet", {{"Music", -80.0f}, {"Master", -20.0f}}}}, error);
+        {{"MusicVolume", "Music"}}, {{"All", {}}, {"Quiet", {{"Music", -80.0f}, {"Master", -20.0f}}}},
+        &error);
     EXPECT_NE(mixer, nullptr) << error;
     return mixer;
 }
@@ -167,7 +168,7 @@ TEST(AudioMixer, BrokenSettingsAreRefusedWithWhereAndWhy)
     for (const Case& c : cases)
     {
         std::string error;
-        EXPECT_EQ(AudioMixer::Create("Broken", c.groups, c.exposed, c.snapshots, error), nullptr);
+        EXPECT_EQ(AudioMixer::Create("Broken", c.groups, c.exposed, c.snapshots, &error), nullptr);
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/content/FieldTraits.h"
 #include "engine/content/ScriptableObject.h"
 #include "engine/core/Behaviour.h"
@@ -19,10 +20,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace engine {
-template <typename T> class TypeBuilder;
-}
 
 // Component, asset and record types that the content fixtures under
 // tests/fixtures/content name. Registered as "ContentTest::<Name>".

@@ -55,7 +55,7 @@ std::string Describe(int64_t frame, const InputEvent& event)
 void Install(World& world, std::string_view script)
 {
     std::string error;
-    auto commands = ScriptedInput::Parse(script, error);
+    auto commands = ScriptedInput::Parse(script, &error);
     ASSERT_TRUE(commands.has_value()) << error;
     auto backend = std::make_unique<ScriptedInput>(std::move(*commands));
     backend->SetObjectLocator([](const std::string& name) -> std::optional<Vector2> {
@@ -169,7 +169,7 @@ TEST_F(ScriptedInputTest, CommentsBlankLinesAndLineEndingsAreIgnored)
                          "#5 key B\n"
                          "\t6\ttap 0.5 0.5";
     std::string error;
-    const auto commands = ScriptedInput::Parse(script, error);
+    const auto commands = ScriptedInput::Parse(script, &error);
     ASSERT_TRUE(commands.has_value()) << error;
     ASSERT_EQ(commands->size(), 2u);
     EXPECT_EQ((*commands)[0].line, 4);
@@ -262,7 +262,7 @@ TEST(ScriptedInputParse, AMalformedLineIsAnErrorNamingItsLineAndNothingIsKept)
         // Valid lines around it; the bad one is line 3.
         const std::string script = std::string("# header\n0 key A\n") + c.line + "\n9 key B\n";
         std::string error;
-        const auto commands = ScriptedInput::Parse(script, error);
+        const auto commands = ScriptedInput::Parse(script, &error);
         EXPECT_FALSE(commands.has_value());
         EXPECT_EQ(error.rfind("3: ", 0), 0u) << error;
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
@@ -272,7 +272,7 @@ TEST(ScriptedInputParse, AMalformedLineIsAnErrorNamingItsLineAndNothingIsKept)
 TEST(ScriptedInputParse, TheLimitsThemselvesAreAccepted)
 {
     std::string error;
-    const auto commands = ScriptedInput::Parse("1000000000 drag -1 -1 2 2 100000\n", error);
+    const auto commands = ScriptedInput::Parse("1000000000 drag -1 -1 2 2 100000\n", &error);
     ASSERT_TRUE(commands.has_value()) << error;
     ScriptedInput input(*commands);
     EXPECT_EQ(input.lastFrame(), ScriptedInput::MAX_FRAME + ScriptedInput::MAX_SPAN);
@@ -285,7 +285,7 @@ TEST(ScriptedInputParse, AScriptThatExpandsBeyondTheEventLimitNamesTheLine)
     for (int i = 0; i < 600; ++i)
         script += "0 drag 0.1 0.1 0.9 0.9 100000\n";
     std::string error;
-    EXPECT_FALSE(ScriptedInput::Parse(script, error).has_value());
+    EXPECT_FALSE(ScriptedInput::Parse(script, &error).has_value());
     // Four drags of 100,002 events fit in 500,000; the fifth does not.
     EXPECT_EQ(error.rfind("5: ", 0), 0u) << error;
     EXPECT_NE(error.find("more than 500000 events"), std::string::npos) << error;
@@ -294,7 +294,8 @@ TEST(ScriptedInputParse, AScriptThatExpandsBeyondTheEventLimitNamesTheLine)
 TEST(ScriptedInputParse, AQuotedObjectNameMayHoldBlanks)
 {
     std::string error;
-    const auto commands = ScriptedInput::Parse("3 tap-object \"AlphaA Body\"  # the soldier itself\n", error);
+    const auto commands =
+        ScriptedInput::Parse("3 tap-object \"AlphaA Body\"  # the soldier itself\n", &error);
     ASSERT_TRUE(commands.has_value()) << error;
     ASSERT_EQ(commands->size(), 1u);
     EXPECT_EQ((*commands)[0].objectName, "AlphaA Body");

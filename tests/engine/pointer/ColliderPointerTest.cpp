@@ -177,7 +177,7 @@ TEST_F(ColliderPointerTest, AScriptedTapObjectPressesTheNamedObject)
 {
     m_prop->transform()->SetPosition({-3, 1, 12});
     std::string error;
-    auto commands = engine::ScriptedInput::Parse("1 tap-object Prop\n", error);
+    auto commands = engine::ScriptedInput::Parse("1 tap-object Prop\n", &error);
     ASSERT_TRUE(commands.has_value()) << error;
     auto script = std::make_unique<engine::ScriptedInput>(std::move(*commands));
     script->SetObjectLocator(&ColliderPointer::LocateObject);
@@ -198,7 +198,7 @@ TEST_F(ColliderPointerTest, AScriptedTapObjectPressesANamedUiElementBeforeAScene
     engine::Image* cover = m_ui.MakeImage("Prop", canvas, {200, 100}, {100, 60});
     cover->gameObject()->AddComponent<PointerRecorder>(&m_log, "ui-prop");
     std::string error;
-    auto commands = engine::ScriptedInput::Parse("1 tap-object CollectButton\n4 tap-object Prop\n", error);
+    auto commands = engine::ScriptedInput::Parse("1 tap-object CollectButton\n4 tap-object Prop\n", &error);
     ASSERT_TRUE(commands.has_value()) << error;
     auto script = std::make_unique<engine::ScriptedInput>(std::move(*commands));
     script->SetObjectLocator(&ColliderPointer::LocateTapTarget);

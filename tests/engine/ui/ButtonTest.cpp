@@ -13,8 +13,8 @@
 using namespace engine;
 
 // Registered once here; the content tests use them too.
-ENGINE_REGISTER_COMPONENT(uitest::MenuScript, "uitest::MenuScript");
-ENGINE_REGISTER_COMPONENT(uitest::OtherScript, "uitest::OtherScript");
+ENGINE_REGISTER_COMPONENT(uitest::MenuScript);
+ENGINE_REGISTER_COMPONENT(uitest::OtherScript);
 ENGINE_REGISTER_METHOD(uitest::MenuScript, StartGame);
 ENGINE_REGISTER_METHOD(uitest::MenuScript, SelectLevel);
 ENGINE_REGISTER_METHOD(uitest::MenuScript, SetVolume);

@@ -114,10 +114,10 @@ protected:
         settings.width = WIDTH;
         settings.height = HEIGHT;
         std::string error;
-        m_window = engine::SdlWindow::Open(settings, error);
+        m_window = engine::SdlWindow::Open(settings, &error);
         if (m_window == nullptr)
             GTEST_SKIP() << "no offscreen OpenGL 3.3 context here: " << error;
-        auto backend = engine::gl::GlRenderBackend::Create(error);
+        auto backend = engine::gl::GlRenderBackend::Create(engine::gl::FontAtlas::DEFAULT_FONT_PATH, &error);
         ASSERT_NE(backend, nullptr) << error;
         m_backend = backend.get();
         // The window's own outline rule.

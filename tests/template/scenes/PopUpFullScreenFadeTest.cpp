@@ -23,7 +23,7 @@ TEST_F(PopUpFullScreenFadeTest, FadesInCallsBackFadesOutAndCloses)
     std::vector<std::string> calls;
     engine::Ref<PopUpFullScreenFade> fade = Show();
     fade->DoFade([&] { calls.push_back("faded in"); }, [&] { calls.push_back("finished"); });
-    EXPECT_TRUE(fade->isFading());
+    EXPECT_TRUE(fade->IsFading());
     StepSeconds(0.6f);
     EXPECT_EQ(calls, (std::vector<std::string>{"faded in"}));
     StepSeconds(0.6f);

@@ -50,7 +50,7 @@ public:
 
 } // namespace swipetest
 
-ENGINE_REGISTER_COMPONENT(swipetest::SwipeCounter, "swipetest::SwipeCounter");
+ENGINE_REGISTER_COMPONENT(swipetest::SwipeCounter);
 ENGINE_REGISTER_METHOD(swipetest::SwipeCounter, Left);
 ENGINE_REGISTER_METHOD(swipetest::SwipeCounter, Right);
 

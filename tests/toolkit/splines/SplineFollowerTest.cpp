@@ -20,7 +20,7 @@ TEST(SplineFollower, BridgesOntoTheSplineAndHandsOverAtTheJoinPoint)
     auto* follower = go->AddComponent<SplineFollower>();
     int switched = 0;
     follower->JoinSpline(track, 0.75f, [&switched] { ++switched; });
-    ASSERT_TRUE(follower->isOnBridge());
+    ASSERT_TRUE(follower->IsOnBridge());
     engine::Spline* bridge = follower->bridge();
     ASSERT_NE(nullptr, bridge);
     EXPECT_EQ("- Bridge Spline to [Track]", bridge->gameObject()->name());
@@ -33,7 +33,7 @@ TEST(SplineFollower, BridgesOntoTheSplineAndHandsOverAtTheJoinPoint)
     for (int i = 0; i < 600 && switched == 0; ++i)
         world.Step(1.0f / 60.0f);
     EXPECT_EQ(1, switched);
-    EXPECT_FALSE(follower->isOnBridge());
+    EXPECT_FALSE(follower->IsOnBridge());
     EXPECT_EQ(track, controller->spline());
     // Parameter 0.75 of a 20-unit track is 15 units along.
     EXPECT_NEAR(15.0f, controller->position(), 1e-2f);
@@ -61,7 +61,7 @@ TEST(SplineFollower, JoiningAgainDropsTheOldBridgeAndKeepsABackwardController)
     world.Step(1.0f / 60.0f);
     EXPECT_EQ(nullptr, oldBridge.Get());
     EXPECT_EQ(1u, controller->endReached.listenerCount());
-    for (int i = 0; i < 600 && follower->isOnBridge(); ++i)
+    for (int i = 0; i < 600 && follower->IsOnBridge(); ++i)
         world.Step(1.0f / 60.0f);
     EXPECT_EQ(second, controller->spline());
     EXPECT_EQ(engine::SplineController::Direction::BACKWARD, controller->direction());

@@ -12,7 +12,7 @@ protected:
     void SetUp() override
     {
         std::string error;
-        if (!font.Load(FontAtlas::DEFAULT_FONT_PATH, error))
+        if (!font.Load(FontAtlas::DEFAULT_FONT_PATH, &error))
             GTEST_SKIP() << error;
     }
     FontAtlas font;
@@ -22,7 +22,7 @@ TEST(FontAtlasLoad, MissingFontIsAnErrorNamingTheFileAndThePackage)
 {
     FontAtlas font;
     std::string error;
-    EXPECT_FALSE(font.Load("/nonexistent/Font.ttf", error));
+    EXPECT_FALSE(font.Load("/nonexistent/Font.ttf", &error));
     EXPECT_NE(error.find("/nonexistent/Font.ttf"), std::string::npos);
     EXPECT_NE(error.find("fonts-dejavu-core"), std::string::npos);
     EXPECT_FALSE(font.loaded());

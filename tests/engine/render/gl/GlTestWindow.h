@@ -101,11 +101,11 @@ protected:
         settings.width = width;
         settings.height = height;
         std::string error;
-        window = engine::SdlWindow::Open(settings, error);
+        window = engine::SdlWindow::Open(settings, &error);
         if (window == nullptr)
             GTEST_SKIP() << "no offscreen OpenGL 3.3 context here: " << error;
         world = std::make_unique<engine::World>();
-        auto created = engine::gl::GlRenderBackend::Create(error);
+        auto created = engine::gl::GlRenderBackend::Create(engine::gl::FontAtlas::DEFAULT_FONT_PATH, &error);
         ASSERT_NE(created, nullptr) << error;
         backend = created.get();
         world->System<engine::RenderSystem>().SetBackend(std::move(created));
