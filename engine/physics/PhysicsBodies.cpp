@@ -70,6 +70,8 @@ void PhysicsWorldImpl::AddBody(Rigidbody* rigidbody)
     proxy->body->setUserPointer(proxy);
     proxy->body->setUserIndex(PROXY_BODY);
     proxy->body->setSleepingThresholds(SLEEP_LINEAR_THRESHOLD, SLEEP_ANGULAR_THRESHOLD);
+    proxy->body->setCollisionFlags(proxy->body->getCollisionFlags() |
+                                   btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     if (!rigidbody->m_isKinematic)
     {
         proxy->body->setLinearVelocity(ToBullet(rigidbody->m_velocity));
@@ -148,6 +150,7 @@ void PhysicsWorldImpl::RemoveCollider(Collider* collider)
     if (proxy == nullptr)
         return;
     Detach(proxy);
+    m_listeningColliders -= proxy->listens != 0 ? 1 : 0;
     collider->m_proxy = nullptr;
     m_colliders.back()->index = proxy->index;
     m_colliders[proxy->index] = m_colliders.back();
@@ -263,7 +266,8 @@ void PhysicsWorldImpl::Attach(ColliderProxy* proxy)
     }
     else
     {
-        object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                                  btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
         object->forceActivationState(ISLAND_SLEEPING);
     }
     const btTransform pose = ColliderPose(proxy);

@@ -52,6 +52,7 @@ PhysicsWorldImpl::PhysicsWorldImpl(World&)
     m_broadphase->getOverlappingPairCache()->setOverlapFilterCallback(m_filter.get());
     m_emptyShape = std::make_unique<btEmptyShape>();
     m_layerMatrix.fill(0xFFFFFFFFu);
+    gContactAddedCallback = &CombineContactMaterials;
 }
 
 PhysicsWorldImpl::~PhysicsWorldImpl()
