@@ -16,10 +16,6 @@ namespace engine {
 
 namespace {
 
-// Below this a body is a candidate for sleep (m/s and rad/s); it sleeps
-// after two seconds under both.
-constexpr float SLEEP_LINEAR_THRESHOLD = 0.2f;
-constexpr float SLEEP_ANGULAR_THRESHOLD = 0.2f;
 // Hull margins pad the shape outwards; keep them small so hulls stay true.
 constexpr float HULL_MARGIN = 0.01f;
 constexpr float MIN_BOX_HALF_EXTENT = 1e-4f;
@@ -69,7 +65,9 @@ void PhysicsWorldImpl::AddBody(Rigidbody* rigidbody)
     proxy->body = std::make_unique<btRigidBody>(info);
     proxy->body->setUserPointer(proxy);
     proxy->body->setUserIndex(PROXY_BODY);
-    proxy->body->setSleepingThresholds(SLEEP_LINEAR_THRESHOLD, SLEEP_ANGULAR_THRESHOLD);
+    // A candidate for sleep below the threshold (m/s and rad/s); it sleeps after two seconds under both.
+    const float sleep = std::max(rigidbody->m_sleepThreshold, 0.0f);
+    proxy->body->setSleepingThresholds(sleep, sleep);
     proxy->body->setCollisionFlags(proxy->body->getCollisionFlags() |
                                    btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     if (!rigidbody->m_isKinematic)
@@ -412,7 +410,10 @@ void PhysicsWorldImpl::RebuildBody(BodyProxy* proxy)
         body->setMassProps(0.0f, btVector3(0, 0, 0));
         flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
         body->setCollisionFlags(flags);
-        body->forceActivationState(DISABLE_DEACTIVATION);
+        // Awake while it moves (the sync wakes it), asleep once it has stood still for the sleep
+        // time: an awake kinematic body keeps everything resting on it awake.
+        body->forceActivationState(ACTIVE_TAG);
+        body->activate(true);
         body->setLinearVelocity(btVector3(0, 0, 0));
         body->setAngularVelocity(btVector3(0, 0, 0));
     }

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderShape.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -52,6 +53,7 @@ PhysicsWorldImpl::PhysicsWorldImpl(World&)
     m_broadphase->getOverlappingPairCache()->setOverlapFilterCallback(m_filter.get());
     m_emptyShape = std::make_unique<btEmptyShape>();
     m_layerMatrix.fill(0xFFFFFFFFu);
+    m_layerMatrix[Physics::DEBRIS_LAYER] &= ~(1u << Physics::DEBRIS_LAYER);
     gContactAddedCallback = &CombineContactMaterials;
 }
 
