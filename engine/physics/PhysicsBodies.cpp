@@ -65,7 +65,7 @@ void PhysicsWorldImpl::AddBody(Rigidbody* rigidbody)
     proxy->body = std::make_unique<btRigidBody>(info);
     proxy->body->setUserPointer(proxy);
     proxy->body->setUserIndex(PROXY_BODY);
-    // A candidate for sleep below the threshold (m/s and rad/s); it sleeps after two seconds under both.
+    // A candidate for sleep below the threshold (m/s and rad/s); it sleeps after half a second under both.
     const float sleep = std::max(rigidbody->m_sleepThreshold, 0.0f);
     proxy->body->setSleepingThresholds(sleep, sleep);
     proxy->body->setCollisionFlags(proxy->body->getCollisionFlags() |

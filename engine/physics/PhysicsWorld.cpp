@@ -15,6 +15,12 @@
 
 namespace engine {
 
+namespace {
+
+constexpr float SLEEP_TIME = 0.5f;
+
+} // namespace
+
 // ---------------------------------------------------------------- PhysicsWorld
 
 PhysicsWorld::PhysicsWorld(World& world) : m_impl(std::make_unique<PhysicsWorldImpl>(world)) {}
@@ -55,6 +61,9 @@ PhysicsWorldImpl::PhysicsWorldImpl(World&)
     m_layerMatrix.fill(0xFFFFFFFFu);
     m_layerMatrix[Physics::DEBRIS_LAYER] &= ~(1u << Physics::DEBRIS_LAYER);
     gContactAddedCallback = &CombineContactMaterials;
+    // Half a second under the sleep threshold puts a body to sleep, as in mainstream engines:
+    // a settled pile stops costing soon after it settles.
+    gDeactivationTime = SLEEP_TIME;
 }
 
 PhysicsWorldImpl::~PhysicsWorldImpl()

@@ -60,8 +60,8 @@ public:
     void SetFreezeRotation(bool value);
     CollisionDetectionMode collisionDetectionMode() const { return m_collisionDetectionMode; }
     void SetCollisionDetectionMode(CollisionDetectionMode mode);
-    // Below this speed (m/s, and rad/s for the turn) for two seconds the body
-    // sleeps; default 0.2. Debris sets it higher to settle sooner.
+    // Below this speed (m/s, and rad/s for the turn) for half a second the
+    // body sleeps; default 0.2. Debris sets it higher to settle sooner.
     float sleepThreshold() const { return m_sleepThreshold; }
     void SetSleepThreshold(float value);
 
