@@ -48,6 +48,9 @@ constexpr int HEAP_Z = 10;
 constexpr float HEAP_SPACING = 0.6f;
 // The engine's default sleep threshold (m/s and rad/s): fragments before they were debris.
 constexpr float DEFAULT_SLEEP_THRESHOLD = 0.2f;
+// Bullet multiplies the two sides' friction: every raw object gets the root of the fragments'
+// contact friction with the ground (the average of 0.7 and 0.6), which they mostly touch.
+constexpr float RAW_FRICTION = 0.806f;
 // Collision groups of the raw side: debris is kept out of pairs with debris.
 constexpr int DEBRIS_GROUP = 64;
 constexpr int FRAMES = 300;
@@ -303,6 +306,7 @@ private:
             auto* object = new btCollisionObject();
             object->setCollisionShape(shape);
             object->setWorldTransform(pose);
+            object->setFriction(RAW_FRICTION);
             m_world.addCollisionObject(object, btBroadphaseProxy::StaticFilter,
                                        btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
             return;
@@ -318,6 +322,7 @@ private:
         info.m_angularDamping = spec.angularDamping;
         info.m_linearSleepingThreshold = spec.sleepThreshold;
         info.m_angularSleepingThreshold = spec.sleepThreshold;
+        info.m_friction = RAW_FRICTION;
         auto* body = new btRigidBody(info);
         if (kinematic)
         {

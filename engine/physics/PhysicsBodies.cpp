@@ -235,6 +235,7 @@ btTransform PhysicsWorldImpl::ChildPose(const BodyProxy* body, const ColliderPro
 
 void PhysicsWorldImpl::Attach(ColliderProxy* proxy)
 {
+    m_structureChanged = true;
     Collider* collider = proxy->collider;
     proxy->trigger = collider->m_isTrigger;
     proxy->scale = collider->transform()->lossyScale();
@@ -322,6 +323,7 @@ void PhysicsWorldImpl::AddObjectToWorld(ColliderProxy* proxy)
 
 void PhysicsWorldImpl::Detach(ColliderProxy* proxy)
 {
+    m_structureChanged = true;
     BodyProxy* owner = proxy->owner;
     if (proxy->pendingIndex >= 0)
     {
@@ -359,6 +361,7 @@ void PhysicsWorldImpl::AddBodyToWorld(BodyProxy* body)
 {
     if (body->inWorld)
         return;
+    m_structureChanged = true;
     m_dynamics->addRigidBody(body->body.get(), btBroadphaseProxy::DefaultFilter,
                              btBroadphaseProxy::AllFilter);
     if (!body->rigidbody->m_useGravity)
@@ -370,6 +373,7 @@ void PhysicsWorldImpl::RemoveBodyFromWorld(BodyProxy* body)
 {
     if (!body->inWorld)
         return;
+    m_structureChanged = true;
     m_dynamics->removeRigidBody(body->body.get());
     body->inWorld = false;
 }

@@ -222,6 +222,8 @@ private:
     Vector3 m_gravity{0.0f, -9.81f, 0.0f};
     std::array<uint32_t, 32> m_layerMatrix;
     bool m_matrixDirty = false;
+    // Bodies or colliders joined or left the world since the last step.
+    bool m_structureChanged = true;
     bool m_shutdown = false;
 
     // Pairs touching after the last step, and the step being reported.

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -93,6 +94,9 @@ void PhysicsWorldImpl::Step(float step)
     if (m_shutdown || !(step > 0.0f))
         return;
     Flush();
+    // A settled scene costs nothing: with every body asleep and nothing moved, added or removed
+    // since the last step, Bullet's step would change nothing.
+    bool moving = !m_synced.empty() || std::exchange(m_structureChanged, false);
     for (BodyProxy* proxy : m_bodies)
     {
         Rigidbody* rigidbody = proxy->rigidbody;
@@ -106,8 +110,10 @@ void PhysicsWorldImpl::Step(float step)
             body->activate(true);
         }
         proxy->preStepVelocity = body->getLinearVelocity();
+        moving = moving || (proxy->inWorld && body->isActive());
     }
-    m_dynamics->stepSimulation(step, 0, step);
+    if (moving)
+        m_dynamics->stepSimulation(step, 0, step);
     WriteBack();
     GatherPairs();
     DispatchEvents();
@@ -119,6 +125,7 @@ void PhysicsWorldImpl::SetGravity(const Vector3& value)
 {
     m_gravity = value;
     m_dynamics->setGravity(ToBullet(value));
+    m_structureChanged = true;
     for (BodyProxy* body : m_bodies)
         body->body->activate(true);
 }
@@ -137,6 +144,7 @@ void PhysicsWorldImpl::IgnoreLayerCollision(int layer1, int layer2, bool ignore)
     row1 = ignore ? (row1 & ~bit2) : (row1 | bit2);
     row2 = ignore ? (row2 & ~bit1) : (row2 | bit1);
     m_matrixDirty = true;
+    m_structureChanged = true;
 }
 
 bool PhysicsWorldImpl::GetIgnoreLayerCollision(int layer1, int layer2) const

@@ -266,3 +266,30 @@ TEST(Rigidbody, DebrisFallsThroughDebrisOntoTheFloor)
 }
 
 } // namespace
+
+namespace {
+
+// Once everything sleeps the world stops stepping Bullet; what it reports must not change, and a
+// push must still wake the pile.
+TEST(Rigidbody, ASettledSceneKeepsReportingItsContactsAndWakesWhenPushed)
+{
+    PhysicsScene scene;
+    MakeFloor();
+    BoxCollider* box = MakeBox("Box", {0.0f, 0.5f, 0.0f});
+    Rigidbody* body = MakeBody(box);
+    auto* listener = box->gameObject()->AddComponent<Listener>();
+    scene.Step(120);
+    ASSERT_TRUE(body->IsSleeping());
+    const int stays = listener->collisionStays;
+    scene.Step(10);
+    EXPECT_EQ(listener->collisionStays, stays + 10);
+    EXPECT_EQ(listener->collisionExits, 0);
+    EXPECT_EQ(listener->lastOther, "Floor");
+
+    body->AddForce({0.0f, 0.0f, 300.0f});
+    scene.Step(10);
+    EXPECT_FALSE(body->IsSleeping());
+    EXPECT_GT(box->transform()->position().z, 0.05f);
+}
+
+} // namespace
