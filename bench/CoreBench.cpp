@@ -1,5 +1,6 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
@@ -55,6 +56,27 @@ template <typename T> void BM_WorldStepBehaviours(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK_TEMPLATE(BM_WorldStepBehaviours, Accumulator)->Arg(1000);
-BENCHMARK_TEMPLATE(BM_WorldStepBehaviours, Spinner)->Arg(1000)->Arg(10000);
+BENCHMARK_TEMPLATE(BM_WorldStepBehaviours, Spinner)->Arg(1000)->Arg(10000)->Arg(100000);
+
+// Unloading a scene of N root objects: linear in N.
+void BM_UnloadScene(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    World world;
+    SceneManager& scenes = world.sceneManager();
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        Scene* scene = scenes.CreateScene("Many");
+        scenes.SetActiveScene(scene);
+        for (int i = 0; i < count; ++i)
+            GameObject::Create("root");
+        state.ResumeTiming();
+        scenes.UnloadSceneAsync(scene);
+        scenes.FlushPending();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_UnloadScene)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace

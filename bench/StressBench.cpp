@@ -46,8 +46,13 @@ constexpr int HEAP_X = 15;
 constexpr int HEAP_Y = 20;
 constexpr int HEAP_Z = 10;
 constexpr float HEAP_SPACING = 0.6f;
-// The engine's sleep thresholds (m/s and rad/s), matched on the raw side.
-constexpr float SLEEP_THRESHOLD = 0.2f;
+// The engine's default sleep threshold (m/s and rad/s): fragments before they were debris.
+constexpr float DEFAULT_SLEEP_THRESHOLD = 0.2f;
+// Bullet multiplies the two sides' friction: every raw object gets the root of the fragments'
+// contact friction with the ground (the average of 0.7 and 0.6), which they mostly touch.
+constexpr float RAW_FRICTION = 0.806f;
+// Collision groups of the raw side: debris is kept out of pairs with debris.
+constexpr int DEBRIS_GROUP = 64;
 constexpr int FRAMES = 300;
 
 // One body as the raw side rebuilds it.
@@ -71,6 +76,8 @@ struct BodySpec
     float angularDamping = 0.0f;
     Vector3 velocity;
     Vector3 angularVelocity;
+    float sleepThreshold = DEFAULT_SLEEP_THRESHOLD;
+    bool debris = false; // collides with everything but debris
 };
 
 // Start velocities of the fragments: a burst, the same every run.
@@ -105,7 +112,9 @@ BodySpec BoxSpec(BodySpec::Kind kind, const engine::BoxCollider* box)
 }
 
 // Builds the stage in the booted world and describes its bodies.
-bool BuildStressStage(engine::World& world, bool heap, std::vector<BodySpec>& specs,
+// `debris`: fragments as the content ships them (their own layer, which does not collide with
+// itself, and their sleep threshold); otherwise on the default layer at the default threshold.
+bool BuildStressStage(engine::World& world, bool heap, bool debris, std::vector<BodySpec>& specs,
                       std::vector<engine::Ref<engine::Rigidbody>>& fragments)
 {
     // Only the main scene stays: the stress scene stands in for a stage.
@@ -205,6 +214,11 @@ bool BuildStressStage(engine::World& world, bool heap, std::vector<BodySpec>& sp
         const auto* box = copy->GetComponent<engine::BoxCollider>();
         if (body == nullptr || box == nullptr || body->isKinematic())
             return false;
+        if (!debris)
+        {
+            copy->SetLayer(0);
+            body->SetSleepThreshold(DEFAULT_SLEEP_THRESHOLD);
+        }
         const Vector3 velocity(random.Range(-3.0f, 3.0f), random.Range(0.0f, 3.0f),
                                random.Range(-3.0f, 3.0f));
         const Vector3 spin(random.Range(-3.0f, 3.0f), random.Range(-3.0f, 3.0f), random.Range(-3.0f, 3.0f));
@@ -216,6 +230,8 @@ bool BuildStressStage(engine::World& world, bool heap, std::vector<BodySpec>& sp
         spec.angularDamping = body->angularDrag();
         spec.velocity = velocity;
         spec.angularVelocity = spin;
+        spec.sleepThreshold = body->sleepThreshold();
+        spec.debris = engine::Physics::GetIgnoreLayerCollision(copy->layer(), copy->layer());
         specs.push_back(spec);
         fragments.emplace_back(body);
     }
@@ -290,6 +306,7 @@ private:
             auto* object = new btCollisionObject();
             object->setCollisionShape(shape);
             object->setWorldTransform(pose);
+            object->setFriction(RAW_FRICTION);
             m_world.addCollisionObject(object, btBroadphaseProxy::StaticFilter,
                                        btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
             return;
@@ -303,20 +320,24 @@ private:
         info.m_startWorldTransform = pose;
         info.m_linearDamping = spec.linearDamping;
         info.m_angularDamping = spec.angularDamping;
-        info.m_linearSleepingThreshold = SLEEP_THRESHOLD;
-        info.m_angularSleepingThreshold = SLEEP_THRESHOLD;
+        info.m_linearSleepingThreshold = spec.sleepThreshold;
+        info.m_angularSleepingThreshold = spec.sleepThreshold;
+        info.m_friction = RAW_FRICTION;
         auto* body = new btRigidBody(info);
         if (kinematic)
         {
+            // Asleep once still, as the engine's kinematic bodies.
             body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-            body->setActivationState(DISABLE_DEACTIVATION);
         }
         else
         {
             body->setLinearVelocity(Bt(spec.velocity));
             body->setAngularVelocity(Bt(spec.angularVelocity));
         }
-        m_world.addRigidBody(body);
+        if (spec.debris)
+            m_world.addRigidBody(body, DEBRIS_GROUP, btBroadphaseProxy::AllFilter ^ DEBRIS_GROUP);
+        else
+            m_world.addRigidBody(body);
     }
 
     btDefaultCollisionConfiguration m_configuration;
@@ -330,6 +351,7 @@ private:
 void BM_StressStageFrame(benchmark::State& state)
 {
     const bool heap = state.range(0) != 0;
+    const bool debris = state.range(1) != 0;
     gamebench::GameSession session;
     gamebench::PhysicsStepClock clock;
     std::vector<BodySpec> specs;
@@ -344,7 +366,7 @@ void BM_StressStageFrame(benchmark::State& state)
             state.SkipWithError("the game did not boot to its start screen");
             return;
         }
-        if (!BuildStressStage(world, heap, specs, fragments))
+        if (!BuildStressStage(world, heap, debris, specs, fragments))
         {
             state.SkipWithError("the soldier, crate or barrel template is not as expected");
             return;
@@ -379,7 +401,8 @@ void BM_StressStageFrame(benchmark::State& state)
     const double stepMedian = gamebench::Median(clock.steps());
     const double rawMedian = gamebench::Median(raw);
     state.counters["bodies"] = static_cast<double>(specs.size());
-    state.SetLabel(heap ? "one heap" : "debris around the props");
+    state.SetLabel(std::string(heap ? "one heap" : "debris around the props") +
+                   (debris ? ", fragments as debris" : ", fragments colliding with each other"));
     state.counters["frame_median_ms"] = frameMedian;
     state.counters["physics_step_median_ms"] = stepMedian;
     state.counters["raw_step_median_ms"] = rawMedian;
@@ -390,10 +413,13 @@ void BM_StressStageFrame(benchmark::State& state)
     state.counters["overhead_frame"] = rawMedian > 0.0 ? frameMedian / rawMedian : 0.0;
 }
 // A fixed run from the throw, so every run measures the same 5 seconds of play.
-// Arg 0: the stage's debris; 1: every fragment in one falling heap (worst case).
+// First argument 0: the stage's debris; 1: every fragment in one falling heap (worst case).
+// Second argument 1: fragments as debris (the shipped settings); 0: as plain bodies (the old ones).
 BENCHMARK(BM_StressStageFrame)
-    ->Arg(0)
-    ->Arg(1)
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Args({1, 0})
     ->Iterations(FRAMES)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -181,10 +181,13 @@ void RunFrames(engine::World& world, WindowRunner* window, const Options& option
         }
         else
         {
-            // Real time, capped at 60 frames per second.
+            // Real time, capped at 60 frames per second; the first frame starts at once, one
+            // nominal frame long.
             auto now = std::chrono::steady_clock::now();
             const auto minimum = std::chrono::microseconds(16667);
-            if (now - previous < minimum)
+            if (frame == 0)
+                previous = now - minimum;
+            else if (now - previous < minimum)
             {
                 std::this_thread::sleep_for(minimum - (now - previous));
                 now = std::chrono::steady_clock::now();

@@ -7,7 +7,8 @@
 //
 // Common set-up: gravity 9.8, 50 Hz physics with exactly one step per frame
 // (fixed dt 0.02 and frames of 0.02 s), 600 frames, a static ground box of
-// half extents (100, 0.5, 100) with its top at y = 0. Prints one JSON line.
+// half extents (100, 0.5, 100) with its top at y = 0, friction 1 on every
+// collider combined as the minimum (the peer's rule). Prints one JSON line.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +20,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -27,6 +29,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <numeric>
 #include <string>
 #include <string_view>
@@ -90,18 +93,35 @@ private:
     std::vector<double>* m_out;
 };
 
+// Friction 1 on every collider, combined as the minimum: the peer's default surface.
+const std::shared_ptr<PhysicsMaterial>& PeerMaterial()
+{
+    static const std::shared_ptr<PhysicsMaterial> s_material = [] {
+        auto material = ScriptableObject::CreateInstance<PhysicsMaterial>();
+        material->SetDynamicFriction(1.0f);
+        material->SetStaticFriction(1.0f);
+        material->SetFrictionCombine(PhysicsMaterialCombine::MINIMUM);
+        return material;
+    }();
+    return s_material;
+}
+
 void MakeGround()
 {
     GameObject* ground = GameObject::Create("Ground");
     ground->transform()->SetPosition(Vector3(0.0f, -0.5f, 0.0f));
-    ground->AddComponent<BoxCollider>()->SetSize(Vector3(200.0f, 1.0f, 200.0f));
+    auto* collider = ground->AddComponent<BoxCollider>();
+    collider->SetSize(Vector3(200.0f, 1.0f, 200.0f));
+    collider->SetMaterial(PeerMaterial());
 }
 
 Rigidbody* MakeBox(const char* name, const Vector3& position, float halfExtent, float mass)
 {
     GameObject* box = GameObject::Create(name);
     box->transform()->SetPosition(position);
-    box->AddComponent<BoxCollider>()->SetSize(Vector3::one() * (2.0f * halfExtent));
+    auto* collider = box->AddComponent<BoxCollider>();
+    collider->SetSize(Vector3::one() * (2.0f * halfExtent));
+    collider->SetMaterial(PeerMaterial());
     auto* body = box->AddComponent<Rigidbody>();
     body->SetMass(mass);
     body->SetDrag(DAMPING);
@@ -110,7 +130,7 @@ Rigidbody* MakeBox(const char* name, const Vector3& position, float halfExtent, 
 }
 
 // Layers of a 10 x 10 grid 1.5 apart, centred on the origin; layer k at 1.5 + 1.5k.
-void MakeBoxStack(int count)
+void MakeBoxStack(int count, std::vector<Ref<Rigidbody>>& bodies)
 {
     for (int i = 0; i < count; ++i)
     {
@@ -118,8 +138,8 @@ void MakeBoxStack(int count)
         const int cell = i % (GRID * GRID);
         const float x = (static_cast<float>(cell % GRID) - 0.5f * (GRID - 1)) * GRID_SPACING;
         const float z = (static_cast<float>(cell / GRID) - 0.5f * (GRID - 1)) * GRID_SPACING;
-        MakeBox("Box", Vector3(x, FIRST_LAYER_HEIGHT + GRID_SPACING * static_cast<float>(layer), z), 0.5f,
-                1.0f);
+        bodies.emplace_back(MakeBox(
+            "Box", Vector3(x, FIRST_LAYER_HEIGHT + GRID_SPACING * static_cast<float>(layer), z), 0.5f, 1.0f));
     }
 }
 
@@ -292,10 +312,10 @@ int Run(std::string_view scenario, int count)
     MakeGround();
 
     Burst* burst = nullptr;
+    std::vector<Ref<Rigidbody>> boxes;
     if (scenario == "fall")
     {
-        MakeBoxStack(count);
-        bodies = count;
+        MakeBoxStack(count, boxes);
     }
     else if (scenario == "scripts")
     {
@@ -333,12 +353,10 @@ int Run(std::string_view scenario, int count)
         world.Step(STEP);
         frames.push_back(Milliseconds(Clock::now() - begin));
     }
-    if (burst != nullptr)
-    {
-        bodies = static_cast<int>(burst->m_bodies.size());
-        for (const Ref<Rigidbody>& body : burst->m_bodies)
-            awakeAtEnd += body.Get() != nullptr && !body->IsSleeping() ? 1 : 0;
-    }
+    const std::vector<Ref<Rigidbody>>& tracked = burst != nullptr ? burst->m_bodies : boxes;
+    bodies = static_cast<int>(tracked.size());
+    for (const Ref<Rigidbody>& body : tracked)
+        awakeAtEnd += body.Get() != nullptr && !body->IsSleeping() ? 1 : 0;
 
     const Stats frameStats = Summarise(frames);
     const Stats stepStats = Summarise(steps);
@@ -360,10 +378,14 @@ int Run(std::string_view scenario, int count)
         char extra[256];
         std::snprintf(extra, sizeof(extra),
                       ",\"before_burst_median_ms\":%.4f,\"burst_frame_ms\":%.4f,\"after_burst_mean_ms\":%.4f,"
-                      "\"after_burst_median_ms\":%.4f,\"awake_bodies_at_end\":%d",
-                      before.median, frames[BURST_FRAME], after.mean, after.median, awakeAtEnd);
+                      "\"after_burst_median_ms\":%.4f",
+                      before.median, frames[BURST_FRAME], after.mean, after.median);
         line += extra;
     }
+    char asleep[96];
+    std::snprintf(asleep, sizeof(asleep), ",\"awake_bodies_at_end\":%d,\"asleep_bodies_at_end\":%d",
+                  awakeAtEnd, bodies - awakeAtEnd);
+    line += asleep;
     char tail[64];
     std::snprintf(tail, sizeof(tail), ",\"setup_ms\":%.3f}", setupMs);
     line += tail;

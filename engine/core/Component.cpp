@@ -9,11 +9,6 @@ namespace engine {
 Component::Component() = default;
 Component::~Component() = default;
 
-Transform* Component::transform() const
-{
-    return m_gameObject ? m_gameObject->transform() : nullptr;
-}
-
 const std::string& Component::tag() const
 {
     return m_gameObject->tag();

@@ -22,7 +22,8 @@ public:
     ~Component() override;
 
     GameObject* gameObject() const { return m_gameObject; }
-    Transform* transform() const;
+    // Cached when the component is attached: read on every hot path.
+    Transform* transform() const { return m_transform; }
     const std::string& tag() const;
     bool CompareTag(std::string_view tag) const;
 
@@ -66,6 +67,7 @@ protected:
     friend class World;
 
     GameObject* m_gameObject = nullptr;
+    Transform* m_transform = nullptr;
     const TypeInfo* m_typeInfo = nullptr;
     uint64_t m_creationOrder = 0;
     bool m_enabled = true;

@@ -13,6 +13,7 @@ GameObject::GameObject(std::string name) : Object(std::move(name))
     auto transform = std::make_unique<Transform>();
     m_transform = transform.get();
     m_transform->m_gameObject = this;
+    m_transform->m_transform = m_transform;
     m_components.push_back(transform.release());
     if (World* world = World::TryCurrent())
         m_transform->m_creationOrder = WorldLifecycle::NextCreationOrder(*world);
@@ -119,6 +120,7 @@ Component* GameObject::AttachComponentDormant(std::unique_ptr<Component> compone
 {
     Component* raw = component.release();
     raw->m_gameObject = this;
+    raw->m_transform = m_transform;
     if (World* world = World::TryCurrent())
         raw->m_creationOrder = WorldLifecycle::NextCreationOrder(*world);
     m_components.push_back(raw);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,12 @@ public:
     // The scene that outlives scene loads.
     bool isPersistent() const { return m_persistent; }
 
-    const std::vector<GameObject*>& GetRootGameObjects() const { return m_roots; }
-    int rootCount() const { return static_cast<int>(m_roots.size()); }
+    const std::vector<GameObject*>& GetRootGameObjects() const
+    {
+        Compact();
+        return m_roots;
+    }
+    int rootCount() const { return static_cast<int>(m_roots.size() - m_removedFront); }
 
 private:
     friend class SceneManager;
@@ -34,6 +39,8 @@ private:
 
     void AddRoot(GameObject* root, int index = -1);
     void RemoveRoot(GameObject* root);
+    // Drops the roots removed from the front since the last look.
+    void Compact() const;
 
     std::string m_name;
     int m_handle = 0;
@@ -41,7 +48,10 @@ private:
     bool m_loaded = false;
     bool m_unloading = false;
     bool m_persistent = false;
-    std::vector<GameObject*> m_roots;
+    // Roots in order; the first m_removedFront are already gone. An unload removes roots oldest
+    // first, which this keeps linear.
+    mutable std::vector<GameObject*> m_roots;
+    mutable size_t m_removedFront = 0;
 };
 
 } // namespace engine

@@ -145,7 +145,7 @@ void SceneManager::CompleteLoad(Pending& pending)
         } catch (...)
         {
             // Nothing half-loads: the dormant objects go without callbacks.
-            std::vector<GameObject*> roots = scene->m_roots;
+            std::vector<GameObject*> roots = scene->GetRootGameObjects();
             for (GameObject* root : roots)
                 WorldLifecycle::DestroyImmediate(m_world, root);
             auto it =
@@ -159,7 +159,7 @@ void SceneManager::CompleteLoad(Pending& pending)
         m_active = scene;
     m_levelLoadTime = m_world.time().time;
 
-    std::vector<GameObject*> roots = scene->m_roots;
+    std::vector<GameObject*> roots = scene->GetRootGameObjects();
     for (GameObject* root : roots)
         WorldLifecycle::BringAlive(m_world, root);
 
@@ -182,9 +182,9 @@ void SceneManager::DestroyScene(Scene* scene)
 {
     // Objects created during the callbacks land in other scenes; loop until
     // the scene is empty.
-    for (int guard = 0; !scene->m_roots.empty() && guard < MAX_TEARDOWN_ROUNDS; ++guard)
+    for (int guard = 0; scene->rootCount() > 0 && guard < MAX_TEARDOWN_ROUNDS; ++guard)
     {
-        std::vector<GameObject*> roots = scene->m_roots;
+        std::vector<GameObject*> roots = scene->GetRootGameObjects();
         for (GameObject* root : roots)
             WorldLifecycle::DestroyImmediate(m_world, root);
     }

@@ -4,8 +4,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/math/Mathf.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -180,9 +182,33 @@ void Transform::Translate(const Vector3& translation, Space relativeTo)
         SetPosition(position() + translation);
 }
 
+namespace {
+
+// A turn about one axis in float: the per-frame turns of behaviours. Quarter turns and
+// several axes go through Quaternion::Euler, whose components are exact for quarter turns.
+Quaternion EulerTurn(const Vector3& degrees)
+{
+    const int axes = (degrees.x != 0.0f ? 1 : 0) + (degrees.y != 0.0f ? 1 : 0) + (degrees.z != 0.0f ? 1 : 0);
+    if (axes != 1)
+        return Quaternion::Euler(degrees);
+    const float angle = degrees.x + degrees.y + degrees.z;
+    if (std::fmod(angle, 90.0f) == 0.0f)
+        return Quaternion::Euler(degrees);
+    const float half = angle * (Mathf::PI / 360.0f);
+    const float s = std::sin(half);
+    const float c = std::cos(half);
+    if (degrees.x != 0.0f)
+        return {s, 0.0f, 0.0f, c};
+    if (degrees.y != 0.0f)
+        return {0.0f, s, 0.0f, c};
+    return {0.0f, 0.0f, s, c};
+}
+
+} // namespace
+
 void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo)
 {
-    const Quaternion delta = Quaternion::Euler(eulerDegrees);
+    const Quaternion delta = EulerTurn(eulerDegrees);
     if (relativeTo == Space::SELF)
         SetLocalRotation(m_localRotation * delta);
     else

@@ -143,9 +143,9 @@ World::~World()
     SceneManager& scenes = *m_sceneManager;
     while (!scenes.m_scenes.empty())
         scenes.DestroyScene(scenes.m_scenes.back().get());
-    for (int guard = 0; !scenes.m_persistent->m_roots.empty() && guard < MAX_TEARDOWN_ROUNDS; ++guard)
+    for (int guard = 0; scenes.m_persistent->rootCount() > 0 && guard < MAX_TEARDOWN_ROUNDS; ++guard)
     {
-        std::vector<GameObject*> roots = scenes.m_persistent->m_roots;
+        std::vector<GameObject*> roots = scenes.m_persistent->GetRootGameObjects();
         for (GameObject* root : roots)
             DestroyImmediate(root);
     }
@@ -572,11 +572,11 @@ void World::Quit()
         all.push_back(scene.get());
     for (Scene* scene : all)
     {
-        std::vector<GameObject*> roots = scene->m_roots;
+        std::vector<GameObject*> roots = scene->GetRootGameObjects();
         for (GameObject* root : roots)
             DestroyImmediate(root);
     }
-    std::vector<GameObject*> roots = scenes.m_persistent->m_roots;
+    std::vector<GameObject*> roots = scenes.m_persistent->GetRootGameObjects();
     for (GameObject* root : roots)
         DestroyImmediate(root);
     m_quitRequested = true;

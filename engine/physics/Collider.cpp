@@ -3,6 +3,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -65,6 +66,7 @@ void Collider::OnDisable()
 void Collider::Reflect(TypeBuilder<Collider>& type)
 {
     type.Field("m_isTrigger", &Collider::m_isTrigger);
+    type.Field("m_material", &Collider::m_material);
 }
 
 } // namespace engine

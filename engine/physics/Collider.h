@@ -4,10 +4,14 @@
 #include "engine/core/Component.h"
 #include "engine/math/Bounds.h"
 
+#include <memory>
+#include <utility>
+
 namespace engine {
 
 struct ColliderProxy;
 struct ColliderShape;
+class PhysicsMaterial;
 class PhysicsWorldImpl;
 class Rigidbody;
 
@@ -22,6 +26,11 @@ public:
 
     bool isTrigger() const { return m_isTrigger; }
     void SetIsTrigger(bool value);
+
+    // The surface its contacts use; null for PhysicsMaterial::defaultMaterial().
+    // The asset is read at every contact, so changes to it apply at once.
+    const std::shared_ptr<PhysicsMaterial>& material() const { return m_material; }
+    void SetMaterial(std::shared_ptr<PhysicsMaterial> value) { m_material = std::move(value); }
 
     // The live body this collider belongs to (on its object or the nearest
     // ancestor), or null for a static collider.
@@ -46,6 +55,7 @@ private:
     friend class PhysicsWorldImpl;
 
     bool m_isTrigger = false;
+    std::shared_ptr<PhysicsMaterial> m_material;
 
     PhysicsWorldImpl* m_physics = nullptr;
     ColliderProxy* m_proxy = nullptr;

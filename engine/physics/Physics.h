@@ -17,6 +17,9 @@ class Physics
 {
 public:
     static constexpr int ALL_LAYERS = ~0;
+    // Debris (fragments and the like) collides with every layer but its own,
+    // unless the matrix is changed.
+    static constexpr int DEBRIS_LAYER = 8;
     static constexpr float INFINITE_DISTANCE = std::numeric_limits<float>::infinity();
 
     // m/s²; default (0, -9.81, 0).

@@ -16,10 +16,6 @@ namespace engine {
 
 namespace {
 
-// Below this a body is a candidate for sleep (m/s and rad/s); it sleeps
-// after two seconds under both.
-constexpr float SLEEP_LINEAR_THRESHOLD = 0.2f;
-constexpr float SLEEP_ANGULAR_THRESHOLD = 0.2f;
 // Hull margins pad the shape outwards; keep them small so hulls stay true.
 constexpr float HULL_MARGIN = 0.01f;
 constexpr float MIN_BOX_HALF_EXTENT = 1e-4f;
@@ -69,7 +65,11 @@ void PhysicsWorldImpl::AddBody(Rigidbody* rigidbody)
     proxy->body = std::make_unique<btRigidBody>(info);
     proxy->body->setUserPointer(proxy);
     proxy->body->setUserIndex(PROXY_BODY);
-    proxy->body->setSleepingThresholds(SLEEP_LINEAR_THRESHOLD, SLEEP_ANGULAR_THRESHOLD);
+    // A candidate for sleep below the threshold (m/s and rad/s); it sleeps after half a second under both.
+    const float sleep = std::max(rigidbody->m_sleepThreshold, 0.0f);
+    proxy->body->setSleepingThresholds(sleep, sleep);
+    proxy->body->setCollisionFlags(proxy->body->getCollisionFlags() |
+                                   btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     if (!rigidbody->m_isKinematic)
     {
         proxy->body->setLinearVelocity(ToBullet(rigidbody->m_velocity));
@@ -148,6 +148,7 @@ void PhysicsWorldImpl::RemoveCollider(Collider* collider)
     if (proxy == nullptr)
         return;
     Detach(proxy);
+    m_listeningColliders -= proxy->listens != 0 ? 1 : 0;
     collider->m_proxy = nullptr;
     m_colliders.back()->index = proxy->index;
     m_colliders[proxy->index] = m_colliders.back();
@@ -234,6 +235,7 @@ btTransform PhysicsWorldImpl::ChildPose(const BodyProxy* body, const ColliderPro
 
 void PhysicsWorldImpl::Attach(ColliderProxy* proxy)
 {
+    m_structureChanged = true;
     Collider* collider = proxy->collider;
     proxy->trigger = collider->m_isTrigger;
     proxy->scale = collider->transform()->lossyScale();
@@ -263,7 +265,8 @@ void PhysicsWorldImpl::Attach(ColliderProxy* proxy)
     }
     else
     {
-        object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                                  btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
         object->forceActivationState(ISLAND_SLEEPING);
     }
     const btTransform pose = ColliderPose(proxy);
@@ -320,6 +323,7 @@ void PhysicsWorldImpl::AddObjectToWorld(ColliderProxy* proxy)
 
 void PhysicsWorldImpl::Detach(ColliderProxy* proxy)
 {
+    m_structureChanged = true;
     BodyProxy* owner = proxy->owner;
     if (proxy->pendingIndex >= 0)
     {
@@ -357,6 +361,7 @@ void PhysicsWorldImpl::AddBodyToWorld(BodyProxy* body)
 {
     if (body->inWorld)
         return;
+    m_structureChanged = true;
     m_dynamics->addRigidBody(body->body.get(), btBroadphaseProxy::DefaultFilter,
                              btBroadphaseProxy::AllFilter);
     if (!body->rigidbody->m_useGravity)
@@ -368,6 +373,7 @@ void PhysicsWorldImpl::RemoveBodyFromWorld(BodyProxy* body)
 {
     if (!body->inWorld)
         return;
+    m_structureChanged = true;
     m_dynamics->removeRigidBody(body->body.get());
     body->inWorld = false;
 }
@@ -408,7 +414,10 @@ void PhysicsWorldImpl::RebuildBody(BodyProxy* proxy)
         body->setMassProps(0.0f, btVector3(0, 0, 0));
         flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
         body->setCollisionFlags(flags);
-        body->forceActivationState(DISABLE_DEACTIVATION);
+        // Awake while it moves (the sync wakes it), asleep once it has stood still for the sleep
+        // time: an awake kinematic body keeps everything resting on it awake.
+        body->forceActivationState(ACTIVE_TAG);
+        body->activate(true);
         body->setLinearVelocity(btVector3(0, 0, 0));
         body->setAngularVelocity(btVector3(0, 0, 0));
     }

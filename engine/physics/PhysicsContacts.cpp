@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderShape.h"
+#include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/Rigidbody.h"
 
 #include <algorithm>
@@ -96,7 +97,58 @@ private:
     const PhysicsWorldImpl& m_impl;
 };
 
+// Below this sliding speed at a contact point (m/s) static friction holds it.
+constexpr float STATIC_FRICTION_SPEED = 0.1f;
+
+const PhysicsMaterial& MaterialOf(const btCollisionObject* object, int childIndex)
+{
+    const ColliderProxy* proxy = nullptr;
+    if (object->getUserIndex() == PROXY_COLLIDER)
+    {
+        proxy = static_cast<const ColliderProxy*>(object->getUserPointer());
+    }
+    else if (object->getUserIndex() == PROXY_BODY)
+    {
+        const auto* body = static_cast<const BodyProxy*>(object->getUserPointer());
+        const size_t index = body->compound ? static_cast<size_t>(childIndex) : 0;
+        if (index < body->solids.size())
+            proxy = body->solids[index];
+    }
+    const PhysicsMaterial* material = proxy != nullptr ? proxy->collider->material().get() : nullptr;
+    return material != nullptr ? *material : PhysicsMaterial::defaultMaterial();
+}
+
+btVector3 VelocityAt(const btCollisionObject* object, const btVector3& point)
+{
+    const btRigidBody* body = btRigidBody::upcast(object);
+    if (body == nullptr)
+        return btVector3(0, 0, 0);
+    return body->getVelocityInLocalPoint(point - body->getCenterOfMassPosition());
+}
+
 } // namespace
+
+bool CombineContactMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int,
+                             int index0, const btCollisionObjectWrapper* wrapper1, int, int index1)
+{
+    const btCollisionObject* object0 = wrapper0->getCollisionObject();
+    const btCollisionObject* object1 = wrapper1->getCollisionObject();
+    const PhysicsMaterial& a = MaterialOf(object0, index0);
+    const PhysicsMaterial& b = MaterialOf(object1, index1);
+    const btVector3 relative =
+        VelocityAt(object0, point.getPositionWorldOnA()) - VelocityAt(object1, point.getPositionWorldOnB());
+    const btVector3 sliding = relative - point.m_normalWorldOnB * relative.dot(point.m_normalWorldOnB);
+    const bool holds = sliding.length2() < STATIC_FRICTION_SPEED * STATIC_FRICTION_SPEED;
+    const float friction = holds ? PhysicsMaterial::Combine(a.staticFriction(), a.frictionCombine(),
+                                                            b.staticFriction(), b.frictionCombine())
+                                 : PhysicsMaterial::Combine(a.dynamicFriction(), a.frictionCombine(),
+                                                            b.dynamicFriction(), b.frictionCombine());
+    const float bounce =
+        PhysicsMaterial::Combine(a.bounciness(), a.bounceCombine(), b.bounciness(), b.bounceCombine());
+    point.m_combinedFriction = std::max(friction, 0.0f);
+    point.m_combinedRestitution = std::clamp(bounce, 0.0f, 1.0f);
+    return true;
+}
 
 std::unique_ptr<btOverlapFilterCallback> MakePairFilter(const PhysicsWorldImpl& impl)
 {
@@ -110,9 +162,11 @@ void PhysicsWorldImpl::RefreshListens(ColliderProxy* proxy)
     const GameObject* object = proxy->collider->gameObject();
     const GameObject* owner = ListenOwnerOf(proxy);
     proxy->receivers.clear();
+    m_listeningColliders -= proxy->listens != 0 ? 1 : 0;
     proxy->listens = CollectReceivers(object, proxy->receivers);
     if (owner != nullptr)
         proxy->listens |= CollectReceivers(owner, proxy->receivers);
+    m_listeningColliders += proxy->listens != 0 ? 1 : 0;
     proxy->listenOwner = owner;
     proxy->listenVersion = object->componentVersion();
     proxy->listenOwnerVersion = owner != nullptr ? owner->componentVersion() : 0;
@@ -149,6 +203,9 @@ void PhysicsWorldImpl::GatherPairs()
     m_current.clear();
     m_currentKeys.clear();
     m_recordCount = 0;
+    // Nobody hears contacts: nothing to track (pairs of the last step still exit).
+    if (m_listeningColliders == 0)
+        return;
     auto velocityOf = [](const Collider* collider) {
         const BodyProxy* owner = collider->m_proxy != nullptr ? collider->m_proxy->owner : nullptr;
         if (owner == nullptr)

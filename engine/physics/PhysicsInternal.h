@@ -99,6 +99,11 @@ struct BodyProxy
 
 class PhysicsWorldImpl;
 
+// Bullet's contact-added callback: every contact point the narrowphase finds gets the friction and
+// bounciness of the two colliders' materials. Objects opt in with CF_CUSTOM_MATERIAL_CALLBACK.
+bool CombineContactMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int part0,
+                             int index0, const btCollisionObjectWrapper* wrapper1, int part1, int index1);
+
 // The broadphase filter of a world: pairs worth testing have at least one side that moves with a
 // body, sides that are not parts of one body, and layers the collision matrix lets collide.
 std::unique_ptr<btOverlapFilterCallback> MakePairFilter(const PhysicsWorldImpl& impl);
@@ -211,10 +216,14 @@ private:
     // Static colliders attached since the last flush, in attach order (null: detached again).
     std::vector<ColliderProxy*> m_pendingStatics;
     std::vector<Transform*> m_synced;
+    // Registered colliders whose receivers hear contacts or triggers.
+    size_t m_listeningColliders = 0;
 
     Vector3 m_gravity{0.0f, -9.81f, 0.0f};
     std::array<uint32_t, 32> m_layerMatrix;
     bool m_matrixDirty = false;
+    // Bodies or colliders joined or left the world since the last step.
+    bool m_structureChanged = true;
     bool m_shutdown = false;
 
     // Pairs touching after the last step, and the step being reported.

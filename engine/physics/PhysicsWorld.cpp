@@ -6,13 +6,21 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderShape.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/Rigidbody.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
+
+namespace {
+
+constexpr float SLEEP_TIME = 0.5f;
+
+} // namespace
 
 // ---------------------------------------------------------------- PhysicsWorld
 
@@ -52,6 +60,11 @@ PhysicsWorldImpl::PhysicsWorldImpl(World&)
     m_broadphase->getOverlappingPairCache()->setOverlapFilterCallback(m_filter.get());
     m_emptyShape = std::make_unique<btEmptyShape>();
     m_layerMatrix.fill(0xFFFFFFFFu);
+    m_layerMatrix[Physics::DEBRIS_LAYER] &= ~(1u << Physics::DEBRIS_LAYER);
+    gContactAddedCallback = &CombineContactMaterials;
+    // Half a second under the sleep threshold puts a body to sleep, as in mainstream engines:
+    // a settled pile stops costing soon after it settles.
+    gDeactivationTime = SLEEP_TIME;
 }
 
 PhysicsWorldImpl::~PhysicsWorldImpl()
@@ -81,6 +94,9 @@ void PhysicsWorldImpl::Step(float step)
     if (m_shutdown || !(step > 0.0f))
         return;
     Flush();
+    // A settled scene costs nothing: with every body asleep and nothing moved, added or removed
+    // since the last step, Bullet's step would change nothing.
+    bool moving = !m_synced.empty() || std::exchange(m_structureChanged, false);
     for (BodyProxy* proxy : m_bodies)
     {
         Rigidbody* rigidbody = proxy->rigidbody;
@@ -94,8 +110,10 @@ void PhysicsWorldImpl::Step(float step)
             body->activate(true);
         }
         proxy->preStepVelocity = body->getLinearVelocity();
+        moving = moving || (proxy->inWorld && body->isActive());
     }
-    m_dynamics->stepSimulation(step, 0, step);
+    if (moving)
+        m_dynamics->stepSimulation(step, 0, step);
     WriteBack();
     GatherPairs();
     DispatchEvents();
@@ -107,6 +125,7 @@ void PhysicsWorldImpl::SetGravity(const Vector3& value)
 {
     m_gravity = value;
     m_dynamics->setGravity(ToBullet(value));
+    m_structureChanged = true;
     for (BodyProxy* body : m_bodies)
         body->body->activate(true);
 }
@@ -125,6 +144,7 @@ void PhysicsWorldImpl::IgnoreLayerCollision(int layer1, int layer2, bool ignore)
     row1 = ignore ? (row1 & ~bit2) : (row1 | bit2);
     row2 = ignore ? (row2 & ~bit1) : (row2 | bit1);
     m_matrixDirty = true;
+    m_structureChanged = true;
 }
 
 bool PhysicsWorldImpl::GetIgnoreLayerCollision(int layer1, int layer2) const

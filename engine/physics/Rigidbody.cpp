@@ -69,6 +69,13 @@ void Rigidbody::SetIsKinematic(bool value)
         m_physics->BodyChanged(this);
 }
 
+void Rigidbody::SetSleepThreshold(float value)
+{
+    m_sleepThreshold = std::max(value, 0.0f);
+    if (m_proxy != nullptr)
+        m_proxy->body->setSleepingThresholds(m_sleepThreshold, m_sleepThreshold);
+}
+
 void Rigidbody::SetFreezeRotation(bool value)
 {
     m_freezeRotation = value;
@@ -196,6 +203,7 @@ void Rigidbody::Reflect(TypeBuilder<Rigidbody>& type)
     type.Field("m_isKinematic", &Rigidbody::m_isKinematic);
     type.Field("m_freezeRotation", &Rigidbody::m_freezeRotation);
     type.Field("m_collisionDetectionMode", &Rigidbody::m_collisionDetectionMode);
+    type.Field("m_sleepThreshold", &Rigidbody::m_sleepThreshold);
 }
 
 } // namespace engine

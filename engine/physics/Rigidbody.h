@@ -60,6 +60,10 @@ public:
     void SetFreezeRotation(bool value);
     CollisionDetectionMode collisionDetectionMode() const { return m_collisionDetectionMode; }
     void SetCollisionDetectionMode(CollisionDetectionMode mode);
+    // Below this speed (m/s, and rad/s for the turn) for half a second the
+    // body sleeps; default 0.2. Debris sets it higher to settle sooner.
+    float sleepThreshold() const { return m_sleepThreshold; }
+    void SetSleepThreshold(float value);
 
     // m/s. Forces added since the last step are not in it yet.
     Vector3 velocity() const;
@@ -100,6 +104,7 @@ private:
     bool m_isKinematic = false;
     bool m_freezeRotation = false;
     CollisionDetectionMode m_collisionDetectionMode = CollisionDetectionMode::DISCRETE;
+    float m_sleepThreshold = 0.2f;
 
     // Kept while the body is out of the simulation.
     Vector3 m_velocity;

@@ -168,3 +168,37 @@ TEST(GameObject, LayerOutsideZeroToThirtyOneIsRefusedWithAnError)
     EXPECT_EQ(go->layer(), 31);
     EXPECT_EQ(capture.Count("layer"), 2u);
 }
+
+namespace {
+
+std::vector<std::string> RootNames(const engine::Scene* scene)
+{
+    std::vector<std::string> names;
+    for (const engine::GameObject* root : scene->GetRootGameObjects())
+        names.push_back(root->name());
+    return names;
+}
+
+// Roots leave oldest first in an unload; whatever order they leave in, the scene lists the rest
+// in order, and a new root goes where it is put.
+TEST(GameObject, RootsRemovedFromTheFrontOrTheMiddleLeaveTheOthersInOrder)
+{
+    engine::World world;
+    std::vector<engine::GameObject*> roots;
+    for (const char* name : {"a", "b", "c", "d", "e"})
+        roots.push_back(engine::GameObject::Create(name));
+    engine::Scene* scene = roots[0]->scene();
+    engine::Object::DestroyImmediate(roots[0]);
+    engine::Object::DestroyImmediate(roots[1]);
+    EXPECT_EQ(scene->rootCount(), 3);
+    roots[3]->transform()->SetParent(roots[2]->transform());
+    EXPECT_EQ(RootNames(scene), (std::vector<std::string>{"c", "e"}));
+    engine::Object::DestroyImmediate(roots[2]);
+    engine::GameObject::Create("f");
+    EXPECT_EQ(RootNames(scene), (std::vector<std::string>{"e", "f"}));
+    engine::Object::DestroyImmediate(roots[4]);
+    EXPECT_EQ(scene->rootCount(), 1);
+    EXPECT_EQ(RootNames(scene), (std::vector<std::string>{"f"}));
+}
+
+} // namespace

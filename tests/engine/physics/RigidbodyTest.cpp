@@ -4,6 +4,7 @@
 #include "engine/content/Instantiate.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
 
 #include <gtest/gtest.h>
 
@@ -212,6 +213,83 @@ TEST(Rigidbody, CopiesAndContentCarryTheEditorFields)
     for (const char* field : {"m_isTrigger", "m_center", "m_radius", "m_height", "m_direction"})
         EXPECT_NE(capsule->FindField(field), nullptr) << field;
     EXPECT_NE(TypeRegistry::Instance().Find("engine::MeshCollider")->FindField("m_points"), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A still kinematic platform sleeps with what rests on it, and wakes it when it moves again.
+TEST(Rigidbody, AStillKinematicBodySleepsAndWakesWhatRestsOnItWhenMoved)
+{
+    PhysicsScene scene;
+    BoxCollider* platform = MakeBox("Platform", {0.0f, 0.0f, 0.0f}, {4.0f, 1.0f, 4.0f});
+    Rigidbody* platformBody = MakeBody(platform, false);
+    platformBody->SetIsKinematic(true);
+    Rigidbody* box = MakeBody(MakeBox("Box", {0.0f, 1.0f, 0.0f}));
+    // Two seconds still for the platform, then two more for the box it kept awake.
+    scene.Step(300);
+    EXPECT_TRUE(box->IsSleeping());
+    EXPECT_TRUE(platformBody->IsSleeping());
+
+    for (int frame = 0; frame < 30; ++frame)
+    {
+        platform->transform()->SetPosition({0.0f, 0.02f * static_cast<float>(frame + 1), 0.0f});
+        scene.Step();
+    }
+    EXPECT_FALSE(box->IsSleeping());
+    EXPECT_GT(box->transform()->position().y, 1.4f);
+}
+
+// Debris collides with the world and other layers, not with debris.
+TEST(Rigidbody, DebrisFallsThroughDebrisOntoTheFloor)
+{
+    PhysicsScene scene;
+    MakeFloor();
+    BoxCollider* lower = MakeBox("Lower", {0.0f, 0.5f, 0.0f});
+    lower->gameObject()->SetLayer(Physics::DEBRIS_LAYER);
+    MakeBody(lower);
+    BoxCollider* upper = MakeBox("Upper", {0.0f, 2.0f, 0.0f});
+    upper->gameObject()->SetLayer(Physics::DEBRIS_LAYER);
+    MakeBody(upper);
+    BoxCollider* plain = MakeBox("Plain", {3.0f, 0.5f, 0.0f});
+    MakeBody(plain);
+    BoxCollider* onPlain = MakeBox("OnPlain", {3.0f, 2.0f, 0.0f});
+    onPlain->gameObject()->SetLayer(Physics::DEBRIS_LAYER);
+    MakeBody(onPlain);
+    scene.Step(120);
+    EXPECT_NEAR(upper->transform()->position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(lower->transform()->position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(onPlain->transform()->position().y, 1.5f, 0.05f);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(Physics::DEBRIS_LAYER, Physics::DEBRIS_LAYER));
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(Physics::DEBRIS_LAYER, 0));
+}
+
+} // namespace
+
+namespace {
+
+// Once everything sleeps the world stops stepping Bullet; what it reports must not change, and a
+// push must still wake the pile.
+TEST(Rigidbody, ASettledSceneKeepsReportingItsContactsAndWakesWhenPushed)
+{
+    PhysicsScene scene;
+    MakeFloor();
+    BoxCollider* box = MakeBox("Box", {0.0f, 0.5f, 0.0f});
+    Rigidbody* body = MakeBody(box);
+    auto* listener = box->gameObject()->AddComponent<Listener>();
+    scene.Step(120);
+    ASSERT_TRUE(body->IsSleeping());
+    const int stays = listener->collisionStays;
+    scene.Step(10);
+    EXPECT_EQ(listener->collisionStays, stays + 10);
+    EXPECT_EQ(listener->collisionExits, 0);
+    EXPECT_EQ(listener->lastOther, "Floor");
+
+    body->AddForce({0.0f, 0.0f, 300.0f});
+    scene.Step(10);
+    EXPECT_FALSE(body->IsSleeping());
+    EXPECT_GT(box->transform()->position().z, 0.05f);
 }
 
 } // namespace
