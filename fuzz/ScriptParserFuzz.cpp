@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const bool s_screen = (engine::Screen::SetSize(1280, 720), true);
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::string error;
-    std::optional<std::vector<ScriptedInput::Command>> commands = ScriptedInput::Parse(text, error);
+    std::optional<std::vector<ScriptedInput::Command>> commands = ScriptedInput::Parse(text, &error);
     if (!commands)
     {
         if (error.empty() || error.find(": ") == std::string::npos)
