@@ -21,10 +21,10 @@ void GrondalGameController::Awake()
 
 void GrondalGameController::OnEnable()
 {
-    GameplayEvents::SlowMoStart.Add(this, &GrondalGameController::OnSlowMoStart);
-    GameplayEvents::SlowMoStop.Add(this, &GrondalGameController::OnSlowMoStop);
-    GameplayEvents::RocketBlocked.Add(this, &GrondalGameController::OnRocketBlocked);
-    GameplayEvents::RestartedGame.Subscribe(this, &GrondalGameController::OnRestartedGame);
+    m_subs.Add(GameplayEvents::SlowMoStart, this, &GrondalGameController::OnSlowMoStart);
+    m_subs.Add(GameplayEvents::SlowMoStop, this, &GrondalGameController::OnSlowMoStop);
+    m_subs.Add(GameplayEvents::RocketBlocked, this, &GrondalGameController::OnRocketBlocked);
+    m_subs.Add(GameplayEvents::RestartedGame, this, &GrondalGameController::OnRestartedGame);
 }
 
 void GrondalGameController::Update()
@@ -45,10 +45,7 @@ void GrondalGameController::Update()
 
 void GrondalGameController::OnDisable()
 {
-    GameplayEvents::SlowMoStart.Remove(this, &GrondalGameController::OnSlowMoStart);
-    GameplayEvents::SlowMoStop.Remove(this, &GrondalGameController::OnSlowMoStop);
-    GameplayEvents::RocketBlocked.Remove(this, &GrondalGameController::OnRocketBlocked);
-    GameplayEvents::RestartedGame.Unsubscribe(this, &GrondalGameController::OnRestartedGame);
+    m_subs.Clear();
 }
 
 void GrondalGameController::OnSlowMoStart(float timeScale)

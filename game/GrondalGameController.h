@@ -2,6 +2,7 @@
 
 #include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Subscriptions.h"
 #include "engine/tween/Tween.h"
 
 #include <memory>
@@ -44,6 +45,7 @@ private:
     std::shared_ptr<ConfigParams> m_configParams;
     bool m_slowMoOn = false;
     engine::Tween m_timeScaleTween;
+    engine::Subscriptions m_subs;
 };
 
 } // namespace Grondal::Gameplay

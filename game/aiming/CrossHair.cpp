@@ -20,18 +20,15 @@ void CrossHair::Awake()
 
 void CrossHair::OnEnable()
 {
-    GameplayEvents::ObjectSelected.Add(this, &CrossHair::ObjectSelected);
-    GameplayEvents::ReadyToThrow.Subscribe(this, &CrossHair::ReadyToThrow);
-    GameplayEvents::ThrowObjectHitTarget.Add(this, &CrossHair::ThrowObjectHitTarget);
-    GameplayEvents::TargetObtained.Add(this, &CrossHair::OnTargetObtained);
+    m_subs.Add(GameplayEvents::ObjectSelected, this, &CrossHair::ObjectSelected);
+    m_subs.Add(GameplayEvents::ReadyToThrow, this, &CrossHair::ReadyToThrow);
+    m_subs.Add(GameplayEvents::ThrowObjectHitTarget, this, &CrossHair::ThrowObjectHitTarget);
+    m_subs.Add(GameplayEvents::TargetObtained, this, &CrossHair::OnTargetObtained);
 }
 
 void CrossHair::OnDisable()
 {
-    GameplayEvents::ObjectSelected.Remove(this, &CrossHair::ObjectSelected);
-    GameplayEvents::ReadyToThrow.Unsubscribe(this, &CrossHair::ReadyToThrow);
-    GameplayEvents::ThrowObjectHitTarget.Remove(this, &CrossHair::ThrowObjectHitTarget);
-    GameplayEvents::TargetObtained.Remove(this, &CrossHair::OnTargetObtained);
+    m_subs.Clear();
 }
 
 void CrossHair::ObjectSelected(ThrowableObject* throwableObject) {}

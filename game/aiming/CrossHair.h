@@ -3,6 +3,7 @@
 #include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscriptions.h"
 #include "engine/math/Vector3.h"
 
 #include <string>
@@ -48,6 +49,7 @@ private:
     engine::Ref<engine::Collider> m_collider;
     engine::Ref<engine::Camera> m_camera;
     bool m_readyToThrow = false;
+    engine::Subscriptions m_subs;
 };
 
 } // namespace Grondal::Gameplay

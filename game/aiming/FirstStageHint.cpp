@@ -31,11 +31,11 @@ void FirstStageHint::Awake()
 
 void FirstStageHint::OnEnable()
 {
-    GameplayEvents::GameStarted.Subscribe(this, &FirstStageHint::OnGameStarted);
-    GameplayEvents::ObjectSelected.Add(this, &FirstStageHint::OnObjectSelected);
-    GameplayEvents::ReadyToThrow.Subscribe(this, &FirstStageHint::OnReadyToThrow);
-    GameplayEvents::ThrowObject.Add(this, &FirstStageHint::OnThrowObject);
-    GameplayEvents::RestartedGame.Subscribe(this, &FirstStageHint::OnRestartedGame);
+    m_subs.Add(GameplayEvents::GameStarted, this, &FirstStageHint::OnGameStarted);
+    m_subs.Add(GameplayEvents::ObjectSelected, this, &FirstStageHint::OnObjectSelected);
+    m_subs.Add(GameplayEvents::ReadyToThrow, this, &FirstStageHint::OnReadyToThrow);
+    m_subs.Add(GameplayEvents::ThrowObject, this, &FirstStageHint::OnThrowObject);
+    m_subs.Add(GameplayEvents::RestartedGame, this, &FirstStageHint::OnRestartedGame);
 }
 
 void FirstStageHint::LateUpdate()
@@ -52,11 +52,7 @@ void FirstStageHint::LateUpdate()
 
 void FirstStageHint::OnDisable()
 {
-    GameplayEvents::GameStarted.Unsubscribe(this, &FirstStageHint::OnGameStarted);
-    GameplayEvents::ObjectSelected.Remove(this, &FirstStageHint::OnObjectSelected);
-    GameplayEvents::ReadyToThrow.Unsubscribe(this, &FirstStageHint::OnReadyToThrow);
-    GameplayEvents::ThrowObject.Remove(this, &FirstStageHint::OnThrowObject);
-    GameplayEvents::RestartedGame.Unsubscribe(this, &FirstStageHint::OnRestartedGame);
+    m_subs.Clear();
 }
 
 void FirstStageHint::OnGameStarted()

@@ -3,6 +3,7 @@
 #include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscriptions.h"
 #include "engine/tween/Sequence.h"
 
 namespace engine {
@@ -65,6 +66,7 @@ private:
     engine::Sequence m_pulse;
     bool m_playing = false;
     bool m_holding = false;
+    engine::Subscriptions m_subs;
 };
 
 } // namespace Grondal::Gameplay

@@ -31,10 +31,10 @@ void InputManager::Awake()
 
 void InputManager::OnEnable()
 {
-    GameplayEvents::RocketBlocked.Add(this, &InputManager::RocketBlocked);
-    GameplayEvents::ObjectSelected.Add(this, &InputManager::ObjectSelected);
-    GameplayEvents::ThrowObject.Add(this, &InputManager::ThrowObject);
-    GameplayEvents::ReadyToThrow.Subscribe(this, &InputManager::GameplayEventsOnReadyToThrow);
+    m_subs.Add(GameplayEvents::RocketBlocked, this, &InputManager::RocketBlocked);
+    m_subs.Add(GameplayEvents::ObjectSelected, this, &InputManager::ObjectSelected);
+    m_subs.Add(GameplayEvents::ThrowObject, this, &InputManager::ThrowObject);
+    m_subs.Add(GameplayEvents::ReadyToThrow, this, &InputManager::GameplayEventsOnReadyToThrow);
 }
 
 void InputManager::Update()
@@ -61,10 +61,7 @@ void InputManager::Update()
 
 void InputManager::OnDisable()
 {
-    GameplayEvents::RocketBlocked.Remove(this, &InputManager::RocketBlocked);
-    GameplayEvents::ObjectSelected.Remove(this, &InputManager::ObjectSelected);
-    GameplayEvents::ThrowObject.Remove(this, &InputManager::ThrowObject);
-    GameplayEvents::ReadyToThrow.Unsubscribe(this, &InputManager::GameplayEventsOnReadyToThrow);
+    m_subs.Clear();
 }
 
 void InputManager::ControlStart()

@@ -3,6 +3,7 @@
 #include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscriptions.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/tween/Tween.h"
@@ -92,6 +93,7 @@ private:
     engine::Tween m_handFollowTween;
     engine::Vector3 m_worldPosition;
     bool m_objectSelected = false;
+    engine::Subscriptions m_subs;
 };
 
 } // namespace Grondal::Gameplay

@@ -27,13 +27,13 @@ void GameSounds::Reflect(engine::TypeBuilder<GameSounds>& type)
 
 void GameSounds::OnEnable()
 {
-    GameplayEvents::ObjectSelected.Add(this, &GameSounds::OnObjectSelected);
-    GameplayEvents::ThrowObject.Add(this, &GameSounds::OnThrowObject);
-    GameplayEvents::ThrowObjectHitTarget.Add(this, &GameSounds::OnThrowObjectHitTarget);
-    GameplayEvents::Explode.Add(this, &GameSounds::OnExplode);
-    GameplayEvents::RocketHitGiant.Add(this, &GameSounds::OnRocketHitGiant);
-    GameplayEvents::StageComplete.Subscribe(this, &GameSounds::OnStageComplete);
-    GameplayEvents::GameOver.Subscribe(this, &GameSounds::OnGameOver);
+    m_subs.Add(GameplayEvents::ObjectSelected, this, &GameSounds::OnObjectSelected);
+    m_subs.Add(GameplayEvents::ThrowObject, this, &GameSounds::OnThrowObject);
+    m_subs.Add(GameplayEvents::ThrowObjectHitTarget, this, &GameSounds::OnThrowObjectHitTarget);
+    m_subs.Add(GameplayEvents::Explode, this, &GameSounds::OnExplode);
+    m_subs.Add(GameplayEvents::RocketHitGiant, this, &GameSounds::OnRocketHitGiant);
+    m_subs.Add(GameplayEvents::StageComplete, this, &GameSounds::OnStageComplete);
+    m_subs.Add(GameplayEvents::GameOver, this, &GameSounds::OnGameOver);
 }
 
 void GameSounds::Update()
@@ -51,13 +51,7 @@ void GameSounds::Update()
 
 void GameSounds::OnDisable()
 {
-    GameplayEvents::ObjectSelected.Remove(this, &GameSounds::OnObjectSelected);
-    GameplayEvents::ThrowObject.Remove(this, &GameSounds::OnThrowObject);
-    GameplayEvents::ThrowObjectHitTarget.Remove(this, &GameSounds::OnThrowObjectHitTarget);
-    GameplayEvents::Explode.Remove(this, &GameSounds::OnExplode);
-    GameplayEvents::RocketHitGiant.Remove(this, &GameSounds::OnRocketHitGiant);
-    GameplayEvents::StageComplete.Unsubscribe(this, &GameSounds::OnStageComplete);
-    GameplayEvents::GameOver.Unsubscribe(this, &GameSounds::OnGameOver);
+    m_subs.Clear();
 }
 
 void GameSounds::Play(const VQAudio::AudioClipReference& sound)

@@ -2,6 +2,7 @@
 
 #include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Subscriptions.h"
 #include "services/audio/AudioClipReference.h"
 
 #include <string>
@@ -48,6 +49,7 @@ private:
     VQAudio::AudioClipReference m_levelComplete;
     VQAudio::AudioClipReference m_gameOver;
     bool m_rocketActive = false;
+    engine::Subscriptions m_subs;
 };
 
 } // namespace Grondal::Gameplay

@@ -28,16 +28,14 @@ void CameraController::Awake()
 
 void CameraController::OnEnable()
 {
-    GameplayEvents::Explode.Add(this, &CameraController::OnExplode);
-    GameplayEvents::CameraMove.Subscribe(this, &CameraController::OnCameraMove);
-    GameplayEvents::CameraIdle.Subscribe(this, &CameraController::OnCameraIdle);
+    m_subs.Add(GameplayEvents::Explode, this, &CameraController::OnExplode);
+    m_subs.Add(GameplayEvents::CameraMove, this, &CameraController::OnCameraMove);
+    m_subs.Add(GameplayEvents::CameraIdle, this, &CameraController::OnCameraIdle);
 }
 
 void CameraController::OnDisable()
 {
-    GameplayEvents::Explode.Remove(this, &CameraController::OnExplode);
-    GameplayEvents::CameraMove.Unsubscribe(this, &CameraController::OnCameraMove);
-    GameplayEvents::CameraIdle.Unsubscribe(this, &CameraController::OnCameraIdle);
+    m_subs.Clear();
 }
 
 void CameraController::OnExplode()

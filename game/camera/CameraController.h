@@ -3,6 +3,7 @@
 #include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscriptions.h"
 #include "engine/tween/Sequence.h"
 
 #include <memory>
@@ -64,6 +65,7 @@ private:
     std::shared_ptr<ConfigParams> m_configParams;
     const CameraData* m_config = nullptr;
     engine::Sequence m_noiseSeq;
+    engine::Subscriptions m_subs;
 };
 
 } // namespace Grondal::Gameplay

@@ -42,7 +42,7 @@ void GameManager::Init()
 
 void GameManager::OnEnable()
 {
-    GameplayEvents::RocketHitGiant.Add(this, &GameManager::OnRocketHitGiant);
+    m_subs.Add(GameplayEvents::RocketHitGiant, this, &GameManager::OnRocketHitGiant);
 }
 
 void GameManager::Start()
@@ -55,7 +55,7 @@ void GameManager::Start()
 
 void GameManager::OnDisable()
 {
-    GameplayEvents::RocketHitGiant.Remove(this, &GameManager::OnRocketHitGiant);
+    m_subs.Clear();
 }
 
 void GameManager::StartGame()

@@ -2,6 +2,7 @@
 
 #include "engine/content/ContentFwd.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscriptions.h"
 #include "services/MonoSingleton.h"
 
 #include <memory>
@@ -121,4 +122,5 @@ private:
     float m_resumeTimeScale = 1.0f;
     // The settings pop-up shown as the pause menu; null once it is gone.
     engine::Ref<VQUserInterface::PopUpSettings> m_pauseMenu;
+    engine::Subscriptions m_subs;
 };

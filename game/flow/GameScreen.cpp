@@ -13,8 +13,8 @@
 
 void GameScreen::OnEnable()
 {
-    GameplayEvents::RocketHitGiant.Add(this, &GameScreen::OnRocketHitGiant);
-    VQCore::Events::CoreEvents::SystemBackPressed.Add(this, &GameScreen::OnSystemBackPressed);
+    m_subs.Add(GameplayEvents::RocketHitGiant, this, &GameScreen::OnRocketHitGiant);
+    m_subs.Add(VQCore::Events::CoreEvents::SystemBackPressed, this, &GameScreen::OnSystemBackPressed);
     if (engine::Text* label = m_stageLabel.Get(); label != nullptr && LevelManager::Exist())
     {
         const LevelManager* levelManager = LevelManager::Instance();
@@ -30,8 +30,7 @@ void GameScreen::Update()
 
 void GameScreen::OnDisable()
 {
-    GameplayEvents::RocketHitGiant.Remove(this, &GameScreen::OnRocketHitGiant);
-    VQCore::Events::CoreEvents::SystemBackPressed.Remove(this, &GameScreen::OnSystemBackPressed);
+    m_subs.Clear();
 }
 
 void GameScreen::OnRocketHitGiant()

@@ -2,6 +2,7 @@
 
 #include "engine/content/ContentFwd.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscriptions.h"
 #include "engine/math/Color.h"
 #include "engine/routines/Routine.h"
 #include "template/scenes/Screen.h"
@@ -61,4 +62,5 @@ private:
     engine::Color m_healthEmptyColor = engine::Color(1.0f, 1.0f, 1.0f, 0.25f);
     // Inactive unless paused.
     engine::Ref<engine::GameObject> m_pausePanel;
+    engine::Subscriptions m_subs;
 };

@@ -36,26 +36,19 @@ void Giant::Awake()
 
 void Giant::OnEnable()
 {
-    GameplayEvents::ObjectSelected.Add(this, &Giant::ObjectSelected);
-    GameplayEvents::ThrowObject.Add(this, &Giant::OnThrowObject);
-    GameplayEvents::BlockRocket.Add(this, &Giant::OnBlockRocket);
-    GameplayEvents::RocketFired.Add(this, &Giant::OnRocketFired);
-    GameplayEvents::RocketBlocked.Add(this, &Giant::RocketBlocked);
-    GameplayEvents::CameraMove.Subscribe(this, &Giant::OnMove);
-    GameplayEvents::CameraIdle.Subscribe(this, &Giant::OnIdle);
-    GameplayEvents::RestartedGame.Subscribe(this, &Giant::OnRestartedGame);
+    m_subs.Add(GameplayEvents::ObjectSelected, this, &Giant::ObjectSelected);
+    m_subs.Add(GameplayEvents::ThrowObject, this, &Giant::OnThrowObject);
+    m_subs.Add(GameplayEvents::BlockRocket, this, &Giant::OnBlockRocket);
+    m_subs.Add(GameplayEvents::RocketFired, this, &Giant::OnRocketFired);
+    m_subs.Add(GameplayEvents::RocketBlocked, this, &Giant::RocketBlocked);
+    m_subs.Add(GameplayEvents::CameraMove, this, &Giant::OnMove);
+    m_subs.Add(GameplayEvents::CameraIdle, this, &Giant::OnIdle);
+    m_subs.Add(GameplayEvents::RestartedGame, this, &Giant::OnRestartedGame);
 }
 
 void Giant::OnDisable()
 {
-    GameplayEvents::ObjectSelected.Remove(this, &Giant::ObjectSelected);
-    GameplayEvents::ThrowObject.Remove(this, &Giant::OnThrowObject);
-    GameplayEvents::BlockRocket.Remove(this, &Giant::OnBlockRocket);
-    GameplayEvents::RocketFired.Remove(this, &Giant::OnRocketFired);
-    GameplayEvents::RocketBlocked.Remove(this, &Giant::RocketBlocked);
-    GameplayEvents::CameraMove.Unsubscribe(this, &Giant::OnMove);
-    GameplayEvents::CameraIdle.Unsubscribe(this, &Giant::OnIdle);
-    GameplayEvents::RestartedGame.Unsubscribe(this, &Giant::OnRestartedGame);
+    m_subs.Clear();
 }
 
 void Giant::ObjectSelected(ThrowableObject* throwableObject)

@@ -3,6 +3,7 @@
 #include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscriptions.h"
 #include "engine/math/Vector3.h"
 #include "engine/tween/Sequence.h"
 
@@ -115,6 +116,7 @@ private:
     engine::Ref<engine::Transform> m_throwDestination;
     engine::Ref<Blocker> m_blocker;
     bool m_isPlayingMoveIdle = false;
+    engine::Subscriptions m_subs;
 };
 
 } // namespace Grondal::Gameplay

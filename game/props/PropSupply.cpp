@@ -17,18 +17,15 @@ void PropSupply::Awake()
 
 void PropSupply::OnEnable()
 {
-    GameplayEvents::GameStarted.Subscribe(this, &PropSupply::OnGameStarted);
-    GameplayEvents::Explode.Add(this, &PropSupply::OnExplode);
-    GameplayEvents::RestartedGame.Subscribe(this, &PropSupply::OnStageEnded);
-    GameplayEvents::GameOver.Subscribe(this, &PropSupply::OnStageEnded);
+    m_subs.Add(GameplayEvents::GameStarted, this, &PropSupply::OnGameStarted);
+    m_subs.Add(GameplayEvents::Explode, this, &PropSupply::OnExplode);
+    m_subs.Add(GameplayEvents::RestartedGame, this, &PropSupply::OnStageEnded);
+    m_subs.Add(GameplayEvents::GameOver, this, &PropSupply::OnStageEnded);
 }
 
 void PropSupply::OnDisable()
 {
-    GameplayEvents::GameStarted.Unsubscribe(this, &PropSupply::OnGameStarted);
-    GameplayEvents::Explode.Remove(this, &PropSupply::OnExplode);
-    GameplayEvents::RestartedGame.Unsubscribe(this, &PropSupply::OnStageEnded);
-    GameplayEvents::GameOver.Unsubscribe(this, &PropSupply::OnStageEnded);
+    m_subs.Clear();
 }
 
 void PropSupply::OnGameStarted()

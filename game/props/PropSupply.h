@@ -2,6 +2,7 @@
 
 #include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Subscriptions.h"
 
 #include <memory>
 
@@ -44,6 +45,7 @@ private:
     std::shared_ptr<ConfigParams> m_configParams;
     // Between GameStarted and the stage's end (restart or loss).
     bool m_inPlay = false;
+    engine::Subscriptions m_subs;
 };
 
 } // namespace Grondal::Gameplay

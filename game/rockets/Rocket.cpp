@@ -28,16 +28,15 @@ engine::SplineController* Rocket::Controller()
 
 void Rocket::OnEnable()
 {
-    GameplayEvents::SlowMoStart.Add(this, &Rocket::OnSlowMoStart);
-    GameplayEvents::SlowMoStop.Add(this, &Rocket::OnSlowMoStop);
+    m_subs.Add(GameplayEvents::SlowMoStart, this, &Rocket::OnSlowMoStart);
+    m_subs.Add(GameplayEvents::SlowMoStop, this, &Rocket::OnSlowMoStop);
     if (engine::SplineController* controller = m_splineController.Get())
         controller->endReached.AddListener(this, &Rocket::OnSplineEndReached);
 }
 
 void Rocket::OnDisable()
 {
-    GameplayEvents::SlowMoStart.Remove(this, &Rocket::OnSlowMoStart);
-    GameplayEvents::SlowMoStop.Remove(this, &Rocket::OnSlowMoStop);
+    m_subs.Clear();
     if (engine::SplineController* controller = m_splineController.Get())
         controller->endReached.RemoveAllListeners();
 }

@@ -3,6 +3,7 @@
 #include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscriptions.h"
 
 namespace engine {
 class ParticleSystem;
@@ -57,6 +58,7 @@ private:
     float m_slowMoSpeed = 0.0f;
     engine::Ref<engine::SplineController> m_splineController;
     engine::Ref<RocketManager> m_rocketManager;
+    engine::Subscriptions m_subs;
 };
 
 } // namespace Grondal::Gameplay

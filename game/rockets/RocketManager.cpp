@@ -37,28 +37,20 @@ void RocketManager::Init()
 
 void RocketManager::OnEnable()
 {
-    GameplayEvents::ObjectSelected.Add(this, &RocketManager::OnObjectSelected);
-    GameplayEvents::StartRPGSequence.Add(this, &RocketManager::StartRpgSequence);
-    GameplayEvents::BlockRocket.Add(this, &RocketManager::OnBlockRocket);
-    GameplayEvents::RocketEnemyDead.Add(this, &RocketManager::OnRocketEnemyDead);
-    GameplayEvents::RocketHitGiant.Add(this, &RocketManager::OnRocketHitGiant);
-    GameplayEvents::ThrowObjectHitTarget.Add(this, &RocketManager::OnThrowObjectHitTarget);
-    GameplayEvents::GameStarted.Subscribe(this, &RocketManager::OnGameStarted);
-    GameplayEvents::RestartedGame.Subscribe(this, &RocketManager::OnStageEnded);
-    GameplayEvents::GameOver.Subscribe(this, &RocketManager::OnStageEnded);
+    m_subs.Add(GameplayEvents::ObjectSelected, this, &RocketManager::OnObjectSelected);
+    m_subs.Add(GameplayEvents::StartRPGSequence, this, &RocketManager::StartRpgSequence);
+    m_subs.Add(GameplayEvents::BlockRocket, this, &RocketManager::OnBlockRocket);
+    m_subs.Add(GameplayEvents::RocketEnemyDead, this, &RocketManager::OnRocketEnemyDead);
+    m_subs.Add(GameplayEvents::RocketHitGiant, this, &RocketManager::OnRocketHitGiant);
+    m_subs.Add(GameplayEvents::ThrowObjectHitTarget, this, &RocketManager::OnThrowObjectHitTarget);
+    m_subs.Add(GameplayEvents::GameStarted, this, &RocketManager::OnGameStarted);
+    m_subs.Add(GameplayEvents::RestartedGame, this, &RocketManager::OnStageEnded);
+    m_subs.Add(GameplayEvents::GameOver, this, &RocketManager::OnStageEnded);
 }
 
 void RocketManager::OnDisable()
 {
-    GameplayEvents::ObjectSelected.Remove(this, &RocketManager::OnObjectSelected);
-    GameplayEvents::StartRPGSequence.Remove(this, &RocketManager::StartRpgSequence);
-    GameplayEvents::BlockRocket.Remove(this, &RocketManager::OnBlockRocket);
-    GameplayEvents::RocketEnemyDead.Remove(this, &RocketManager::OnRocketEnemyDead);
-    GameplayEvents::RocketHitGiant.Remove(this, &RocketManager::OnRocketHitGiant);
-    GameplayEvents::ThrowObjectHitTarget.Remove(this, &RocketManager::OnThrowObjectHitTarget);
-    GameplayEvents::GameStarted.Unsubscribe(this, &RocketManager::OnGameStarted);
-    GameplayEvents::RestartedGame.Unsubscribe(this, &RocketManager::OnStageEnded);
-    GameplayEvents::GameOver.Unsubscribe(this, &RocketManager::OnStageEnded);
+    m_subs.Clear();
 }
 
 void RocketManager::StartRpgSequence()

@@ -2,6 +2,7 @@
 
 #include "engine/content/ContentFwd.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscriptions.h"
 #include "engine/math/Vector3.h"
 #include "services/MonoSingleton.h"
 
@@ -107,6 +108,7 @@ private:
     std::vector<engine::Vector3> m_pathAhead;
     // Between a loop's SlowMoStart and its SlowMoStop.
     bool m_isSlowingTime = false;
+    engine::Subscriptions m_subs;
 };
 
 } // namespace Grondal::Gameplay

@@ -12,8 +12,7 @@ void FakeSplashScreen::Awake()
 {
     if (engine::CanvasGroup* group = m_canvasGroup.Get())
         group->SetAlpha(1.0f);
-    GameplayEvents::LevelGeneratedEvent.Subscribe(this, &FakeSplashScreen::OnLevelGenerated);
-    m_subscribed = true;
+    m_subs.Add(GameplayEvents::LevelGeneratedEvent, this, &FakeSplashScreen::OnLevelGenerated);
 }
 
 void FakeSplashScreen::OnLevelGenerated()
@@ -23,11 +22,7 @@ void FakeSplashScreen::OnLevelGenerated()
 
 void FakeSplashScreen::OnDestroy()
 {
-    if (m_subscribed)
-    {
-        GameplayEvents::LevelGeneratedEvent.Unsubscribe(this, &FakeSplashScreen::OnLevelGenerated);
-        m_subscribed = false;
-    }
+    m_subs.Clear();
 }
 
 void FakeSplashScreen::Reflect(engine::TypeBuilder<FakeSplashScreen>& type)

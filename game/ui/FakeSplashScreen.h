@@ -3,6 +3,7 @@
 #include "engine/content/ContentFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscriptions.h"
 
 namespace engine {
 class CanvasGroup;
@@ -26,7 +27,7 @@ private:
 
     engine::Ref<engine::Text> m_loadingText;
     engine::Ref<engine::CanvasGroup> m_canvasGroup;
-    bool m_subscribed = false;
+    engine::Subscriptions m_subs;
 };
 
 } // namespace VQGameplay
