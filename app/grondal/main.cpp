@@ -4,6 +4,9 @@
 #include "Options.h"
 #include "TraceAnalyticsProvider.h"
 #include "WindowRunner.h"
+#if defined(__EMSCRIPTEN__)
+#include "WebMainLoop.h"
+#endif
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentDatabase.h"
@@ -327,6 +330,11 @@ int Run(const Options& options)
                 analytics->GetAnalyticsManager().AddProvider(
                     std::make_unique<TraceAnalyticsProvider>(stdout));
         }
+#if defined(__EMSCRIPTEN__)
+        // In a browser the page owns the frame loop; this does not return.
+        if (window != nullptr)
+            WebMainLoop::Run(world, *window);
+#endif
         RunFrames(world, window.get(), options, stats);
     } catch (const engine::ContentError& e)
     {
