@@ -54,3 +54,11 @@ function(grondal_web_program target)
     -sEXPORTED_FUNCTIONS=[\"_main\",\"_grondal_page_visible\",\"_grondal_locate\"])
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/content/build.json")
 endfunction()
+
+# Test executables run under node, with the host's files (fixtures, temporary folders).
+set(CMAKE_CROSSCOMPILING_EMULATOR node --no-experimental-fetch)
+function(grondal_web_tests)
+  foreach(target ${ARGN})
+    target_link_options(${target} PRIVATE ${GRONDAL_NODE_LINK_OPTIONS})
+  endforeach()
+endfunction()
