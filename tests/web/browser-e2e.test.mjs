@@ -1,6 +1,6 @@
 // The web build in headless Chromium, driven through the DevTools protocol as a finger would:
-// the start screen looks like the desktop's, START, the joystick, a crate thrown at a soldier,
-// and the saves survive a reload.
+// the start screen looks like the desktop's, START, the joystick, crates thrown at soldiers until
+// the stage is cleared, and the saves survive a reload.
 //   node --experimental-websocket --test tests/web/browser-e2e.test.mjs
 // Environment: GRONDAL_WEB_DIR (default build/web), GRONDAL_APP (the desktop game, for the
 // reference screenshot; default build/default/app/grondal), CHROMIUM.
@@ -127,6 +127,16 @@ test('the web game plays by touch and keeps its saves', { timeout: 180000 }, asy
     await tap(...(await locate('AlphaA')));
     await waitFor(/ ThrowObject /);
     await waitFor(/ ThrowObjectHitTarget Crate1 /);
+    // The second crate takes pair Bravo, the last soldiers: the stage is cleared and restarts.
+    await waitFor(/ SlowMoStop$/);
+    lines.length = 0;
+    await tap(...(await locate('Crate2')));
+    await waitFor(/ ObjectSelected Crate2$/);
+    await waitFor(/ ReadyToThrow$/, 20000);
+    await sleep(300);
+    await tap(...(await locate('BravoA')));
+    await waitFor(/ ThrowObjectHitTarget Crate2 /);
+    await waitFor(/ RestartedGame$/);
 
     // A hidden page saves; the reload reads the saves back from IndexedDB.
     await page.evaluate('Module._grondal_page_visible(0)');
