@@ -55,7 +55,7 @@ test('the web game plays by touch and keeps its saves', { timeout: 180000 }, asy
     return new Promise((resolveWait, reject) => {
       const waiter = { pattern, resolve: resolveWait };
       waiters.push(waiter);
-      setTimeout(() => reject(new Error(`no console line ${pattern} within ${ms} ms; last lines:\n` + lines.slice(-25).join('\n'))), ms);
+      setTimeout(() => reject(new Error(`no console line ${pattern} within ${ms} ms; last lines:\n` + lines.slice(-25).join('\n'))), ms).unref();
     });
   };
   const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -146,7 +146,7 @@ test('the web game plays by touch and keeps its saves', { timeout: 180000 }, asy
     const again = Number((await waitFor(/^web: boot \d+/)).split(' ')[2]);
     assert.equal(again, boot + 1, 'the boot count survives a reload');
   } finally {
-    await browser.close();
     server.close();
+    await browser.close();
   }
 });
