@@ -4,9 +4,9 @@
 set(GRONDAL_WEB_DEPS "${CMAKE_SOURCE_DIR}/build/web-deps" CACHE PATH "Libraries built for the web")
 set(deps "${GRONDAL_WEB_DEPS}")
 
-# C++ exceptions carry content errors; symmetric transfer between routines needs tail calls.
-add_compile_options(-fexceptions -mtail-call)
-add_link_options(-fexceptions -mtail-call -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=4MB)
+# C++ exceptions carry content errors.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=4MB)
 
 function(grondal_web_library target)
   add_library(${target} INTERFACE IMPORTED GLOBAL)
