@@ -1,11 +1,13 @@
 #include "SaveToolOptions.h"
 
+#include "engine/math/FloatText.h"
 #include "services/store/JsonSerializer.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <optional>
+#include <type_traits>
 
 namespace {
 
@@ -42,9 +44,16 @@ const CommandShape* FindCommand(const std::string& name)
 
 template <class T> bool ParseWhole(const std::string& text, T& out)
 {
-    const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, out);
-    return !text.empty() && result.ec == std::errc() && result.ptr == end;
+    if constexpr (std::is_floating_point_v<T>)
+    {
+        return engine::FloatText::Parse(text, out) == std::errc();
+    }
+    else
+    {
+        const char* end = text.data() + text.size();
+        const auto result = std::from_chars(text.data(), end, out);
+        return !text.empty() && result.ec == std::errc() && result.ptr == end;
+    }
 }
 
 std::optional<SaveToolOptions::ValueType> ParseType(const std::string& text)

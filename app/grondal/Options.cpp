@@ -1,5 +1,7 @@
 #include "Options.h"
 
+#include "engine/math/FloatText.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -13,8 +15,7 @@ bool ToInt(const std::string& text, int64_t& out)
 
 bool ToFloat(const std::string& text, float& out)
 {
-    auto result = std::from_chars(text.data(), text.data() + text.size(), out);
-    return result.ec == std::errc() && result.ptr == text.data() + text.size() && std::isfinite(out);
+    return engine::FloatText::Parse(text, out) == std::errc() && std::isfinite(out);
 }
 
 } // namespace

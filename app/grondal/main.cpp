@@ -5,6 +5,9 @@
 #include "Options.h"
 #include "TraceAnalyticsProvider.h"
 #include "WindowRunner.h"
+#if defined(__EMSCRIPTEN__)
+#include "WebMainLoop.h"
+#endif
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentDatabase.h"
@@ -316,6 +319,11 @@ int Run(const Options& options)
                 analytics->GetAnalyticsManager().AddProvider(
                     std::make_unique<TraceAnalyticsProvider>(stdout));
         }
+#if defined(__EMSCRIPTEN__)
+        // In a browser the page owns the frame loop; this does not return.
+        if (window != nullptr)
+            WebMainLoop::Run(world, *window);
+#endif
         RunFrames(world, window.get(), options, stats);
     } catch (const engine::ContentError& e)
     {

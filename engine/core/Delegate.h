@@ -1,6 +1,7 @@
 #pragma once
 
-#include <atomic>
+#include "engine/core/AtomicSharedPtr.h"
+
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -228,7 +229,7 @@ private:
         }
     }
 
-    std::atomic<std::shared_ptr<const List>> m_list;
+    AtomicSharedPtr<const List> m_list;
 };
 
 } // namespace engine

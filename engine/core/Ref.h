@@ -40,7 +40,14 @@ public:
     operator T*() const { return Get(); }
 
     bool operator==(const Ref& other) const { return Get() == other.Get(); }
-    bool operator==(const T* other) const { return Get() == other; }
+    // A template, so that a plain pointer matches exactly: with a parameter of const T*, a T* would
+    // need a qualification conversion and tie with the built-in pointer comparison through
+    // operator T*().
+    template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, const T*>>>
+    bool operator==(U* other) const
+    {
+        return Get() == other;
+    }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
 
     // The raw pointer as last set, even when dead: for identity only.

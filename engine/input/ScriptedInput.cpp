@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/math/FloatText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -52,9 +53,7 @@ bool ParseInt(std::string_view text, int64_t& out)
 
 bool ParseCoordinate(std::string_view text, float& out)
 {
-    // from_chars for float is available in GCC 12.
-    auto result = std::from_chars(text.data(), text.data() + text.size(), out);
-    return result.ec == std::errc() && result.ptr == text.data() + text.size() && std::isfinite(out) &&
+    return FloatText::Parse(text, out) == std::errc() && std::isfinite(out) &&
            out >= ScriptedInput::MIN_COORDINATE && out <= ScriptedInput::MAX_COORDINATE;
 }
 

@@ -15,6 +15,10 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -510,6 +514,16 @@ bool SqlitePrefs::Commit(const PendingSave& save, std::string* error)
     {
         Run(m_rollback, nullptr);
     }
+#if defined(__EMSCRIPTEN__)
+    // In a browser the committed file lives in memory until the page copies it to IndexedDB.
+    if (ok)
+    {
+        EM_ASM({
+            if (Module.grondalSyncSaves)
+                Module.grondalSyncSaves();
+        });
+    }
+#endif
     return ok;
 }
 

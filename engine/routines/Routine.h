@@ -1,6 +1,7 @@
 #pragma once
 
-#include <coroutine>
+#include "engine/routines/Coroutine.h"
+
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -32,6 +33,9 @@ struct RoutineState
     int64_t startFrame = 0;
     std::function<bool()> predicate;
     std::coroutine_handle<> current; // innermost frame to resume
+    // Set when a frame hands over to another at once (a nested routine starts or ends): the
+    // scheduler resumes `current` again in a loop, so long chains do not deepen the stack.
+    bool handOver = false;
     bool done = false;
     std::exception_ptr error;
 };
@@ -65,16 +69,16 @@ public:
         struct FinalAwaiter
         {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> self) noexcept
+            void await_suspend(std::coroutine_handle<promise_type> self) noexcept
             {
                 promise_type& p = self.promise();
                 if (p.continuation)
                 {
                     p.state->current = p.continuation;
-                    return p.continuation;
+                    p.state->handOver = true;
+                    return;
                 }
                 p.state->done = true;
-                return std::noop_coroutine();
             }
             void await_resume() noexcept {}
         };
@@ -112,14 +116,13 @@ public:
     {
         std::coroutine_handle<promise_type> child;
         bool await_ready() const noexcept { return !child; }
-        template <typename Parent>
-        std::coroutine_handle<> await_suspend(std::coroutine_handle<Parent> parent) noexcept
+        template <typename Parent> void await_suspend(std::coroutine_handle<Parent> parent) noexcept
         {
             promise_type& c = child.promise();
             c.state = parent.promise().state;
             c.continuation = parent;
             c.state->current = child;
-            return child;
+            c.state->handOver = true;
         }
         void await_resume() const
         {

@@ -65,7 +65,11 @@ void RoutineScheduler::Drive(Entry& entry)
     state.wait = detail::WaitKind::NONE;
     state.predicate = nullptr;
     entry.running = true;
-    state.current.resume();
+    do
+    {
+        state.handOver = false;
+        state.current.resume();
+    } while (state.handOver && !entry.stopRequested);
     entry.running = false;
     if (state.error)
         ReportError(entry);

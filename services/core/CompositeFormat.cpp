@@ -1,5 +1,7 @@
 #include "services/core/CompositeFormat.h"
 
+#include "engine/math/FloatText.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -27,11 +29,8 @@ std::string ShortestText(double value, bool isFloat)
     {
         return value > 0 ? "Infinity" : "-Infinity";
     }
-    char buffer[64];
-    const std::to_chars_result result =
-        isFloat ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value))
-                : std::to_chars(buffer, buffer + sizeof buffer, value);
-    std::string text(buffer, result.ptr);
+    std::string text = isFloat ? engine::FloatText::ShortestGeneral(static_cast<float>(value))
+                               : engine::FloatText::ShortestGeneral(value);
     for (char& c : text)
     {
         if (c == 'e')
@@ -44,14 +43,8 @@ std::string ShortestText(double value, bool isFloat)
 
 std::string FixedText(double value, int decimals)
 {
-    char buffer[512];
-    const std::to_chars_result result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    if (result.ec != std::errc())
-    {
-        return ShortestText(value, false);
-    }
-    return std::string(buffer, result.ptr);
+    std::optional<std::string> text = engine::FloatText::Fixed(value, decimals, 512);
+    return text ? *text : ShortestText(value, false);
 }
 
 std::string Grouped(const std::string& fixed)

@@ -2,7 +2,8 @@
 
 #include "services/store/Utf8.h"
 
-#include <charconv>
+#include "engine/math/FloatText.h"
+
 #include <cmath>
 #include <limits>
 
@@ -429,34 +430,32 @@ private:
 
     bool ReadFloat(std::string_view token, std::string_view body, bool negative, size_t start, JsonValue& out)
     {
-        // from_chars takes a leading '-' but not '+', and no sign after the one we removed.
+        // The parser takes a leading '-' but not '+', and no sign after the one we removed.
         std::string text;
         if (negative)
         {
             text += '-';
         }
         text += body;
-        const char* first = text.data();
-        const char* last = text.data() + text.size();
         float value = 0.0f;
-        const auto result = std::from_chars(first, last, value, std::chars_format::general);
-        if (result.ptr != last || (result.ec != std::errc() && result.ec != std::errc::result_out_of_range))
+        const std::errc result = engine::FloatText::Parse(text, value);
+        if (result != std::errc() && result != std::errc::result_out_of_range)
         {
             m_pos = start;
             return Fail("bad number '" + std::string(token) + "'");
         }
-        if (result.ec == std::errc::result_out_of_range)
+        if (result == std::errc::result_out_of_range)
         {
             // Out of range both ways: too small rounds towards zero, too large becomes the
             // largest float of its sign (the nearest finite one), and is said so.
             double wide = 0.0;
-            const auto wideResult = std::from_chars(first, last, wide, std::chars_format::general);
-            const bool tiny = wideResult.ec == std::errc() ? std::fabs(wide) < 1.0
-                                                           : body.find("e-") != std::string_view::npos ||
-                                                                 body.find("E-") != std::string_view::npos;
+            const std::errc wideResult = engine::FloatText::Parse(text, wide);
+            const bool tiny = wideResult == std::errc() ? std::fabs(wide) < 1.0
+                                                        : body.find("e-") != std::string_view::npos ||
+                                                              body.find("E-") != std::string_view::npos;
             if (tiny)
             {
-                value = wideResult.ec == std::errc() ? static_cast<float>(wide) : (negative ? -0.0f : 0.0f);
+                value = wideResult == std::errc() ? static_cast<float>(wide) : (negative ? -0.0f : 0.0f);
             }
             else
             {

@@ -2,7 +2,8 @@
 
 #include "services/store/Utf8.h"
 
-#include <charconv>
+#include "engine/math/FloatText.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -122,26 +123,10 @@ bool WriteFloat(float value, std::string& out, std::string* error)
         out += std::signbit(number) ? "-0.0" : "0";
         return true;
     }
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), number, std::chars_format::scientific);
-    const std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
-    // text is "[-]d[.ddd]e(+|-)XX": split into sign, significant digits and decimal exponent.
-    const size_t ePos = text.find('e');
-    const bool negative = text[0] == '-';
-    char digitBuffer[32];
-    size_t digitCount = 0;
-    for (size_t i = negative ? 1 : 0; i < ePos; ++i)
-    {
-        if (text[i] != '.')
-        {
-            digitBuffer[digitCount++] = text[i];
-        }
-    }
-    const std::string_view digits(digitBuffer, digitCount);
-    int exponent = 0;
-    std::from_chars(text.data() + ePos + (text[ePos + 1] == '+' ? 2 : 1), text.data() + text.size(),
-                    exponent);
-    if (negative)
+    const engine::FloatText::Decimal shortest = engine::FloatText::Shortest(number);
+    const std::string_view digits(shortest.digits);
+    const int exponent = shortest.exponent;
+    if (shortest.negative)
     {
         out += '-';
     }

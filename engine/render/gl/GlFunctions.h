@@ -16,7 +16,7 @@ namespace engine::gl {
     X(PFNGLVIEWPORTPROC, Viewport)                                                                           \
     X(PFNGLSCISSORPROC, Scissor)                                                                             \
     X(PFNGLCLEARCOLORPROC, ClearColor)                                                                       \
-    X(PFNGLCLEARDEPTHPROC, ClearDepth)                                                                       \
+    X(PFNGLCLEARDEPTHFPROC, ClearDepthf)                                                                     \
     X(PFNGLCLEARPROC, Clear)                                                                                 \
     X(PFNGLENABLEPROC, Enable)                                                                               \
     X(PFNGLDISABLEPROC, Disable)                                                                             \
@@ -49,7 +49,6 @@ namespace engine::gl {
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                                                                 \
     X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                                                       \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri)                                                                 \
-    X(PFNGLTEXPARAMETERIVPROC, TexParameteriv)                                                               \
     X(PFNGLCREATESHADERPROC, CreateShader)                                                                   \
     X(PFNGLDELETESHADERPROC, DeleteShader)                                                                   \
     X(PFNGLSHADERSOURCEPROC, ShaderSource)                                                                   \

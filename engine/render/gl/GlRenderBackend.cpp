@@ -147,11 +147,15 @@ bool GlRenderBackend::Init(const std::string& fontPath, std::string* error)
     GLint minor = 0;
     m_gl.GetIntegerv(GL_MAJOR_VERSION, &major);
     m_gl.GetIntegerv(GL_MINOR_VERSION, &minor);
-    if (major < 3 || (major == 3 && minor < 3))
+    // OpenGL ES 3.0 (WebGL 2) has everything used here, as OpenGL 3.3 core has.
+    const auto* version = reinterpret_cast<const char*>(m_gl.GetString(GL_VERSION));
+    const bool es =
+        version != nullptr && std::string_view(version).find("OpenGL ES") != std::string_view::npos;
+    if (major < 3 || (major == 3 && minor < (es ? 0 : 3)))
     {
         if (error != nullptr)
-            *error = "OpenGL 3.3 is needed, the context has " + std::to_string(major) + "." +
-                     std::to_string(minor);
+            *error = std::string(es ? "OpenGL ES 3.0" : "OpenGL 3.3") + " is needed, the context has " +
+                     std::to_string(major) + "." + std::to_string(minor);
         return false;
     }
     if (const auto* name = reinterpret_cast<const char*>(m_gl.GetString(GL_RENDERER)))
@@ -269,7 +273,7 @@ void GlRenderBackend::Render(const RenderFrame& frame)
     m_gl.Viewport(0, 0, m_width, m_height);
     m_gl.DepthMask(GL_TRUE);
     m_gl.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    m_gl.ClearDepth(1.0);
+    m_gl.ClearDepthf(1.0f);
     m_gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     // Outlined meshes: every mesh renderer at and below each requested object.

@@ -6,10 +6,18 @@ namespace engine::gl {
 
 namespace {
 
+// Desktop OpenGL 3.3 core, or OpenGL ES 3.0 (WebGL 2) in the browser.
+#if defined(__EMSCRIPTEN__)
+constexpr const char* VERSION_LINES = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
+constexpr const char* VERSION_LINES = "#version 330 core\n";
+#endif
+
 GLuint Compile(const GlFunctions& gl, GLenum stage, const char* source, std::string* error)
 {
     const GLuint shader = gl.CreateShader(stage);
-    gl.ShaderSource(shader, 1, &source, nullptr);
+    const char* sources[2] = {VERSION_LINES, source};
+    gl.ShaderSource(shader, 2, sources, nullptr);
     gl.CompileShader(shader);
     GLint ok = GL_FALSE;
     gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);

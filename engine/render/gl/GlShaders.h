@@ -2,13 +2,14 @@
 
 namespace engine::gl {
 
-// GLSL 3.30 core sources. Attribute locations are fixed so vertex layouts
+// Shader bodies in the common ground of GLSL 3.30 core and GLSL ES 3.00; GlShaderProgram puts the
+// version line in front. Attribute locations are fixed so vertex layouts
 // need no lookups: 0 position, 1 normal, 2 colour, 3 texture coordinate.
 
 // Meshes: a material's colour lit by one directional light plus its
 // emission. The outline pass reuses it with uInflate > 0 (the hull pushed out
 // along the normals, in world units) and uLit = 0.
-inline constexpr const char* MESH_VERTEX_SHADER = R"(#version 330 core
+inline constexpr const char* MESH_VERTEX_SHADER = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
@@ -28,7 +29,7 @@ void main()
 }
 )";
 
-inline constexpr const char* MESH_FRAGMENT_SHADER = R"(#version 330 core
+inline constexpr const char* MESH_FRAGMENT_SHADER = R"(
 in vec3 vNormal;
 uniform vec4 uColor;
 uniform vec3 uEmission;
@@ -51,7 +52,7 @@ void main()
 
 // Coloured, optionally textured geometry: lines, particles, debug lines and
 // the UI. uRound turns each quad into a soft disc (particles).
-inline constexpr const char* COLOR_VERTEX_SHADER = R"(#version 330 core
+inline constexpr const char* COLOR_VERTEX_SHADER = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUV;
@@ -66,7 +67,7 @@ void main()
 }
 )";
 
-inline constexpr const char* COLOR_FRAGMENT_SHADER = R"(#version 330 core
+inline constexpr const char* COLOR_FRAGMENT_SHADER = R"(
 in vec4 vColor;
 in vec2 vUV;
 uniform sampler2D uTexture;

@@ -219,16 +219,17 @@ GLuint UiRenderer::PageTexture(const FontAtlas::Page& page)
     GLuint texture = 0;
     gl.GenTextures(1, &texture);
     gl.BindTexture(GL_TEXTURE_2D, texture);
+    // Coverage reads as white with that alpha. Uploaded as RGBA: OpenGL ES has no texture swizzle.
+    std::vector<uint8_t> pixels(page.coverage.size() * 4, 255);
+    for (size_t i = 0; i < page.coverage.size(); ++i)
+        pixels[i * 4 + 3] = page.coverage[i];
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, page.width, page.height, 0, GL_RED, GL_UNSIGNED_BYTE,
-                  page.coverage.data());
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, page.width, page.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                  pixels.data());
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    // Coverage reads as white with that alpha.
-    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-    gl.TexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
     gl.BindTexture(GL_TEXTURE_2D, m_bound);
     m_pageTextures.emplace(page.pixelSize, texture);
     return texture;

@@ -240,3 +240,49 @@ TEST(Routine, AwaitingAChildRunsItAsAStepAndContinuesWhenItEnds)
     EXPECT_FALSE(handle.IsRunning());
     EXPECT_EQ(world.routines().runningCount(), 0u);
 }
+
+namespace {
+
+Routine Immediate(int* count)
+{
+    ++*count;
+    co_return;
+}
+
+Routine ManyImmediateChildren(int children, int* count, bool* done)
+{
+    for (int i = 0; i < children; ++i)
+        co_await Immediate(count);
+    *done = true;
+}
+
+Routine NestedDeep(int depth, int* deepest)
+{
+    if (depth == 0)
+    {
+        *deepest = 1;
+        co_return;
+    }
+    co_await NestedDeep(depth - 1, deepest);
+    ++*deepest;
+}
+
+} // namespace
+
+// Each child that ends at once hands control back to its parent without growing the stack, so a
+// long run of them, or a chain of nested routines as long, ends without overflowing it.
+TEST(Routine, AHundredThousandChainedAwaitsRunInOneFrame)
+{
+    constexpr int CHAIN = 100000;
+    World world;
+    Host* host = MakeHost();
+    int count = 0;
+    bool done = false;
+    StartInNextFrame(world, host, ManyImmediateChildren(CHAIN, &count, &done), DT);
+    EXPECT_EQ(count, CHAIN);
+    EXPECT_TRUE(done);
+
+    int deepest = 0;
+    StartInNextFrame(world, host, NestedDeep(CHAIN, &deepest), DT);
+    EXPECT_EQ(deepest, CHAIN + 1);
+}

@@ -1,8 +1,8 @@
 #include "services/store/JsonSerializer.h"
+#include "support/FloatBits.h"
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -376,7 +376,7 @@ TEST(JsonSerializer, EveryFiniteFloatReadsBackBitForBit)
     std::mt19937 random(12345);
     while (values.size() < 200000)
     {
-        const float candidate = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+        const float candidate = testsupport::FloatOf(static_cast<std::uint32_t>(random()));
         if (std::isfinite(candidate))
         {
             values.push_back(candidate);
@@ -387,6 +387,6 @@ TEST(JsonSerializer, EveryFiniteFloatReadsBackBitForBit)
         const std::string text = Write(JsonValue(value));
         float back = 0.0f;
         ASSERT_TRUE(Read(text).ToFloat(back)) << text;
-        ASSERT_EQ(std::bit_cast<std::uint32_t>(back), std::bit_cast<std::uint32_t>(value)) << text;
+        ASSERT_EQ(testsupport::BitsOf(back), testsupport::BitsOf(value)) << text;
     }
 }

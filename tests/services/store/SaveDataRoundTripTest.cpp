@@ -1,6 +1,6 @@
 #include "StoreFixture.h"
+#include "support/FloatBits.h"
 
-#include <bit>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -112,7 +112,7 @@ protected:
         }
         while (true)
         {
-            const float value = std::bit_cast<float>(static_cast<std::uint32_t>(m_random()));
+            const float value = testsupport::FloatOf(static_cast<std::uint32_t>(m_random()));
             if (std::isfinite(value))
             {
                 return value;
@@ -202,8 +202,8 @@ protected:
             EXPECT_EQ(store->GetInt(e.key, e.subKey, 12345), e.intValue);
             break;
         case Kind::FLOAT:
-            EXPECT_EQ(std::bit_cast<std::uint32_t>(store->GetFloat(e.key, e.subKey, 12345.0f)),
-                      std::bit_cast<std::uint32_t>(e.floatValue))
+            EXPECT_EQ(testsupport::BitsOf(store->GetFloat(e.key, e.subKey, 12345.0f)),
+                      testsupport::BitsOf(e.floatValue))
                 << e.floatValue;
             break;
         case Kind::LONG:
