@@ -16,6 +16,8 @@ function(grondal_web_library target)
 endfunction()
 
 grondal_web_library(Threads::Threads)
+# No HTTP client in the browser: engine/platform/Http ends every request undelivered there.
+grondal_web_library(CURL::libcurl)
 grondal_web_library(nlohmann_json::nlohmann_json INCLUDES "${deps}/include")
 grondal_web_library(SQLite::SQLite3 INCLUDES "${deps}/include" LIBS "${deps}/lib/libsqlite3.a")
 grondal_web_library(ZLIB::ZLIB INCLUDES "${deps}/include" LIBS "${deps}/lib/libz.a")

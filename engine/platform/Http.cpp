@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
-#include <curl/curl.h>
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <utility>
+
+#if !defined(__EMSCRIPTEN__)
+#include <curl/curl.h>
+#endif
 
 namespace engine {
 
@@ -52,11 +56,13 @@ bool Refuse(std::string* error, const char* why)
     return false;
 }
 
+#if !defined(__EMSCRIPTEN__)
 void GlobalInit()
 {
     static std::once_flag s_once;
     std::call_once(s_once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
+#endif
 
 } // namespace
 
@@ -122,6 +128,7 @@ std::string Http::FormEncode(std::string_view text)
     return encoded;
 }
 
+#if !defined(__EMSCRIPTEN__)
 // The worker thread: one curl multi handle running every queued request at once.
 class Http::Worker
 {
@@ -294,6 +301,25 @@ private:
     std::vector<std::pair<uint64_t, HttpResponse>> m_finished;
     std::vector<std::unique_ptr<Transfer>> m_running; // worker thread only
 };
+#else
+// The browser build has no HTTP client: every request ends at once, undelivered, as on a network
+// that is down, so what callers wanted to send stays with them (analytics keep their local store).
+class Http::Worker
+{
+public:
+    void Queue(uint64_t id, HttpRequest request)
+    {
+        HttpResponse response;
+        response.error = "no HTTP client in the browser build";
+        m_finished.emplace_back(id, std::move(response));
+    }
+
+    std::vector<std::pair<uint64_t, HttpResponse>> TakeFinished() { return std::exchange(m_finished, {}); }
+
+private:
+    std::vector<std::pair<uint64_t, HttpResponse>> m_finished;
+};
+#endif
 
 Http::Http(World& world) {}
 

@@ -1,6 +1,7 @@
 #include "engine/platform/JsonUtility.h"
 
 #include "engine/content/TypeInfo.h"
+#include "engine/math/FloatText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -36,10 +37,9 @@ std::string Child(const std::string& path, size_t index)
 // is the short one and reads back as the same float.
 Json FloatJson(float value)
 {
-    char text[32] = {};
-    const auto result = std::to_chars(text, text + sizeof(text), value);
-    *result.ptr = '\0';
-    return Json(std::strtod(text, nullptr));
+    double shortest = 0.0;
+    FloatText::Parse(FloatText::ShortestGeneral(value), shortest);
+    return Json(shortest);
 }
 
 class Writer

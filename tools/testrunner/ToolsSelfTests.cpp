@@ -33,13 +33,13 @@ public:
     int64_t m_madeIn = 0;
 };
 
-void Check(VQUnitTestCallback& callback, bool passed,
-           std::source_location caller = std::source_location::current())
+void Check(VQUnitTestCallback& callback, bool passed, const char* function = __builtin_FUNCTION(),
+           const char* file = __builtin_FILE(), int line = __builtin_LINE())
 {
     if (passed)
-        callback.Success(caller);
+        callback.Success(function, file, line);
     else
-        callback.Failed(caller);
+        callback.Failed(function, file, line);
 }
 
 } // namespace

@@ -2,16 +2,16 @@
 
 namespace VQCore::UnitTest {
 
-void VQUnitTestCallback::Success(std::source_location caller) const
+void VQUnitTestCallback::Success(const char* function, const char* file, int line) const
 {
     if (m_delegate != nullptr)
-        m_delegate->OnSuccess(caller.function_name(), caller.file_name(), static_cast<int>(caller.line()));
+        m_delegate->OnSuccess(function, file, line);
 }
 
-void VQUnitTestCallback::Failed(std::source_location caller) const
+void VQUnitTestCallback::Failed(const char* function, const char* file, int line) const
 {
     if (m_delegate != nullptr)
-        m_delegate->OnFailure(caller.function_name(), caller.file_name(), static_cast<int>(caller.line()));
+        m_delegate->OnFailure(function, file, line);
 }
 
 } // namespace VQCore::UnitTest

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <source_location>
 #include <string>
 
 namespace VQCore::UnitTest {
@@ -23,8 +22,12 @@ public:
     // The listener; it must outlive the reports (null: reports go nowhere).
     void Initialise(IDelegate* del) { m_delegate = del; }
 
-    void Success(std::source_location caller = std::source_location::current()) const;
-    void Failed(std::source_location caller = std::source_location::current()) const;
+    // The caller's function, file and line are filled in at the call by the compiler's builtins
+    // (GCC and clang alike; not every standard library has std::source_location).
+    void Success(const char* function = __builtin_FUNCTION(), const char* file = __builtin_FILE(),
+                 int line = __builtin_LINE()) const;
+    void Failed(const char* function = __builtin_FUNCTION(), const char* file = __builtin_FILE(),
+                int line = __builtin_LINE()) const;
 
 private:
     IDelegate* m_delegate = nullptr;
