@@ -89,7 +89,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* grondal_locate(const char* name)
     text[0] = '\0';
     if (s_loop.world == nullptr || name == nullptr)
         return text;
-    const std::optional<engine::Vector2> at = engine::ColliderPointer::LocateObject(name);
+    const std::optional<engine::Vector2> at = engine::ColliderPointer::LocateTapTarget(name);
     if (at && engine::Screen::width() > 0 && engine::Screen::height() > 0)
         std::snprintf(text, sizeof text, "%.5f %.5f",
                       static_cast<double>(at->x / static_cast<float>(engine::Screen::width())),

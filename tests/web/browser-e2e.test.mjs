@@ -114,10 +114,11 @@ test('the web game plays by touch and keeps its saves', { timeout: 180000 }, asy
 
     await tap(0.5, 0.25);
     await waitFor(/ GameStarted$/);
-    // The joystick strip turns the view.
+    // The joystick strip turns the view: a short swipe to the left, which keeps the crates clear
+    // of the left hand.
     await touch('touchStart', at(0.5, 0.12));
-    for (let i = 1; i <= 10; ++i) { await sleep(30); await touch('touchMove', at(0.5 + 0.03 * i, 0.12)); }
-    await touch('touchEnd', at(0.8, 0.12));
+    for (let i = 1; i <= 5; ++i) { await sleep(30); await touch('touchMove', at(0.5 - 0.03 * i, 0.12)); }
+    await touch('touchEnd', at(0.35, 0.12));
     await waitFor(/ CameraMove$/);
     await sleep(800);
 
@@ -127,7 +128,8 @@ test('the web game plays by touch and keeps its saves', { timeout: 180000 }, asy
     await tap(...(await locate('AlphaA')));
     await waitFor(/ ThrowObject /);
     await waitFor(/ ThrowObjectHitTarget Crate1 /);
-    // The second crate takes pair Bravo, the last soldiers: the stage is cleared and restarts.
+    // The second crate takes pair Bravo, the last soldiers: the stage is cleared, its reward is
+    // collected and the next stage loads behind the start screen.
     await waitFor(/ SlowMoStop$/);
     lines.length = 0;
     await tap(...(await locate('Crate2')));
@@ -136,6 +138,10 @@ test('the web game plays by touch and keeps its saves', { timeout: 180000 }, asy
     await sleep(300);
     await tap(...(await locate('BravoA')));
     await waitFor(/ ThrowObjectHitTarget Crate2 /);
+    await waitFor(/ Screen Prefabs\/Screens\/Screen-LevelComplete$/);
+    await sleep(500);
+    await tap(...(await locate('CollectButton')));
+    await waitFor(/ Money - 100 100$/);
     await waitFor(/ RestartedGame$/);
 
     // A hidden page saves; the reload reads the saves back from IndexedDB.
