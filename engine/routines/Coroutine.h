@@ -1,7 +1,7 @@
 #pragma once
 
-// The coroutine library under its standard names. Standard libraries that still ship it as a
-// technical specification get its names mapped into std; the compiler then finds the traits in
+// The coroutine library under its standard names. Standard libraries that still ship it as
+// experimental get its names mapped into std; the compiler then finds the traits in
 // std::experimental, where that library keeps them.
 #if __has_include(<coroutine>)
 #include <coroutine>

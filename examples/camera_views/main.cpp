@@ -20,6 +20,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "examples/common/ExampleRunner.h"
+#include "examples/common/ExampleScene.h"
 #include "toolkit/cameras/CameraManager.h"
 #include "toolkit/cameras/CameraUtils.h"
 #include "toolkit/cameras/GameCamera.h"
@@ -35,29 +36,14 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector3;
 
+using example::Paint;
+using example::Shape;
+
 namespace {
 
 constexpr int SWITCH_FRAME = 10;
 constexpr int CRATES = 5;
 constexpr float PADDING = 0.5f;
-
-std::shared_ptr<engine::Material> Paint(const Color& color)
-{
-    auto material = std::make_shared<engine::Material>("Paint");
-    material->SetColor(color);
-    material->SetEmissionColor(color * 0.4f);
-    return material;
-}
-
-GameObject* Shape(const std::string& name, engine::PrimitiveType type, const Color& color,
-                  const Vector3& scale)
-{
-    GameObject* go = GameObject::Create(name);
-    go->transform()->SetLocalScale(scale);
-    go->AddComponent<engine::MeshFilter>()->SetPrimitive(type);
-    go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(Paint(color));
-    return go;
-}
 
 VQGameplay::GameCamera* View(const std::string& id, bool start, const Vector3& position,
                              const Vector3& lookAt)

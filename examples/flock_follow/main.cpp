@@ -17,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "examples/common/ExampleRunner.h"
+#include "examples/common/ExampleScene.h"
 #include "toolkit/flocking/FlockAgent.h"
 #include "toolkit/flocking/FlockLead.h"
 
@@ -32,29 +33,14 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector3;
 
+using example::Paint;
+using example::Shape;
+
 namespace {
 
 constexpr int WIDTH = 640;
 constexpr int HEIGHT = 360;
 constexpr int AGENTS = 12;
-
-std::shared_ptr<engine::Material> Paint(const Color& color)
-{
-    auto material = std::make_shared<engine::Material>("Paint");
-    material->SetColor(color);
-    material->SetEmissionColor(color * 0.4f);
-    return material;
-}
-
-GameObject* Shape(const std::string& name, engine::PrimitiveType type, const Color& color,
-                  const Vector3& scale)
-{
-    GameObject* go = GameObject::Create(name);
-    go->transform()->SetLocalScale(scale);
-    go->AddComponent<engine::MeshFilter>()->SetPrimitive(type);
-    go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(Paint(color));
-    return go;
-}
 
 // Drives round a circle of 8 units at 4 units per second.
 class LoopingLeader : public engine::Behaviour, public IFlockLead

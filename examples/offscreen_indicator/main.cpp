@@ -20,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "examples/common/ExampleRunner.h"
+#include "examples/common/ExampleScene.h"
 #include "toolkit/indicators/OnScreenIndicators.h"
 
 #include <cmath>
@@ -33,29 +34,14 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector3;
 
+using example::Paint;
+using example::Shape;
+
 namespace {
 
 constexpr int WIDTH = 640;
 constexpr int HEIGHT = 360;
 constexpr float EDGE = 50.0f;
-
-std::shared_ptr<engine::Material> Paint(const Color& color)
-{
-    auto material = std::make_shared<engine::Material>("Paint");
-    material->SetColor(color);
-    material->SetEmissionColor(color * 0.4f);
-    return material;
-}
-
-GameObject* Shape(const std::string& name, engine::PrimitiveType type, const Color& color,
-                  const Vector3& scale)
-{
-    GameObject* go = GameObject::Create(name);
-    go->transform()->SetLocalScale(scale);
-    go->AddComponent<engine::MeshFilter>()->SetPrimitive(type);
-    go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(Paint(color));
-    return go;
-}
 
 GameObject* Panel(const std::string& name, engine::Transform* parent, const engine::Vector2& size,
                   const engine::Vector2& position, const Color& color)

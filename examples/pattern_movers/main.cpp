@@ -17,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "examples/common/ExampleRunner.h"
+#include "examples/common/ExampleScene.h"
 #include "toolkit/patterns/Pattern.h"
 #include "toolkit/patterns/PatternMovement.h"
 #include "toolkit/splines/Spline.h"
@@ -33,28 +34,13 @@ using engine::GameObject;
 using engine::Vector3;
 using Movement = VQGameplay::PatternMovement;
 
+using example::Paint;
+using example::Shape;
+
 namespace {
 
 constexpr int WIDTH = 640;
 constexpr int HEIGHT = 360;
-
-std::shared_ptr<engine::Material> Paint(const Color& color)
-{
-    auto material = std::make_shared<engine::Material>("Paint");
-    material->SetColor(color);
-    material->SetEmissionColor(color * 0.4f);
-    return material;
-}
-
-GameObject* Shape(const std::string& name, engine::PrimitiveType type, const Color& color,
-                  const Vector3& scale)
-{
-    GameObject* go = GameObject::Create(name);
-    go->transform()->SetLocalScale(scale);
-    go->AddComponent<engine::MeshFilter>()->SetPrimitive(type);
-    go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(Paint(color));
-    return go;
-}
 
 Movement* Move(GameObject* go, Movement::TYPE type, float duration, const Vector3& from, const Vector3& to)
 {

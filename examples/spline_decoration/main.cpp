@@ -19,6 +19,7 @@
 #include "engine/splines/Spline.h"
 #include "engine/splines/SplineController.h"
 #include "examples/common/ExampleRunner.h"
+#include "examples/common/ExampleScene.h"
 #include "toolkit/splines/Spline.h"
 #include "toolkit/splines/SplineDrawer.h"
 #include "toolkit/splines/SplineFollower.h"
@@ -34,28 +35,13 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector3;
 
+using example::Paint;
+using example::Shape;
+
 namespace {
 
 constexpr int WIDTH = 640;
 constexpr int HEIGHT = 360;
-
-std::shared_ptr<engine::Material> Paint(const Color& color)
-{
-    auto material = std::make_shared<engine::Material>("Paint");
-    material->SetColor(color);
-    material->SetEmissionColor(color * 0.4f);
-    return material;
-}
-
-GameObject* Shape(const std::string& name, engine::PrimitiveType type, const Color& color,
-                  const Vector3& scale)
-{
-    GameObject* go = GameObject::Create(name);
-    go->transform()->SetLocalScale(scale);
-    go->AddComponent<engine::MeshFilter>()->SetPrimitive(type);
-    go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(Paint(color));
-    return go;
-}
 
 struct Scene
 {
