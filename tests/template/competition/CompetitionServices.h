@@ -1,8 +1,9 @@
 #pragma once
 
+#include "support/ServiceRun.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/platform/MemoryPrefs.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "services/core/Bootstrap.h"
 #include "services/facade/Gantry.h"
@@ -32,45 +33,7 @@ public:
     }
 };
 
-// Preferences that keep only what a save committed, so a restart shows what was saved.
-class CommittedPrefs : public engine::MemoryPrefs
-{
-public:
-    std::shared_ptr<CommittedPrefs> Reopen() const
-    {
-        auto reopened = std::make_shared<CommittedPrefs>();
-        for (const auto& [key, value] : m_committed)
-        {
-            reopened->LoadEntry(key, value);
-        }
-        reopened->m_committed = m_committed;
-        return reopened;
-    }
-
-protected:
-    bool Commit(const PendingSave& save, std::string* error) override
-    {
-        if (save.clearAll)
-        {
-            m_committed.clear();
-        }
-        for (const RowChange& row : save.rows)
-        {
-            if (row.value == nullptr)
-            {
-                m_committed.erase(*row.key);
-            }
-            else
-            {
-                m_committed[*row.key] = *row.value;
-            }
-        }
-        return true;
-    }
-
-private:
-    std::map<std::string, Value> m_committed;
-};
+using services_test::CommittedPrefs;
 
 // The game's services on in-memory preferences; Restart() is a new process on what was saved.
 class CompetitionServices : public ::testing::Test
