@@ -38,6 +38,7 @@
 namespace {
 
 using e2e::Count;
+using e2e::Frames;
 
 namespace fs = std::filesystem;
 
@@ -108,23 +109,6 @@ GameRun RunAndKill(const std::string& name, const std::string& data, const std::
     run.trace = e2e::ReadFile(trace);
     run.log = e2e::ReadFile(dir / "stderr.txt");
     return run;
-}
-
-// The trace lines "F<frame> <rest>" whose rest starts with `what`: their frames.
-std::vector<long> Frames(const std::string& trace, const std::string& what)
-{
-    std::vector<long> frames;
-    std::istringstream lines(trace);
-    std::string line;
-    while (std::getline(lines, line))
-    {
-        const size_t space = line.find(' ');
-        if (line.size() < 2 || line[0] != 'F' || space == std::string::npos)
-            continue;
-        if (line.compare(space + 1, what.size(), what) == 0)
-            frames.push_back(std::stol(line.substr(1, space - 1)));
-    }
-    return frames;
 }
 
 std::string ProgressLine(int level, int stage, const char* state)

@@ -23,6 +23,7 @@
 namespace {
 
 using e2e::Count;
+using e2e::Frames;
 
 namespace fs = std::filesystem;
 
@@ -65,23 +66,6 @@ GameRun RunGame(const std::string& name, const std::string& script, int level = 
     run.exitCode = process.exitCode;
     run.log = e2e::ReadFile(dir / "stderr.txt");
     return run;
-}
-
-// The frames of the trace lines "F<frame> <rest>" whose rest starts with `what`.
-std::vector<long> Frames(const std::string& trace, const std::string& what)
-{
-    std::vector<long> frames;
-    std::istringstream lines(trace);
-    std::string line;
-    while (std::getline(lines, line))
-    {
-        const size_t space = line.find(' ');
-        if (line.size() < 2 || line[0] != 'F' || space == std::string::npos)
-            continue;
-        if (line.compare(space + 1, what.size(), what) == 0)
-            frames.push_back(std::stol(line.substr(1, space - 1)));
-    }
-    return frames;
 }
 
 std::optional<long> First(const std::string& trace, const std::string& what)

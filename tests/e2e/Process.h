@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace e2e {
 
@@ -55,6 +56,23 @@ inline size_t Count(const std::string& text, const std::string& part)
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
         ++count;
     return count;
+}
+
+// The frames of the trace lines "F<frame> <rest>" whose rest starts with `what`.
+inline std::vector<long> Frames(const std::string& trace, const std::string& what)
+{
+    std::vector<long> frames;
+    std::istringstream lines(trace);
+    std::string line;
+    while (std::getline(lines, line))
+    {
+        const size_t space = line.find(' ');
+        if (line.size() < 2 || line[0] != 'F' || space == std::string::npos)
+            continue;
+        if (line.compare(space + 1, what.size(), what) == 0)
+            frames.push_back(std::stol(line.substr(1, space - 1)));
+    }
+    return frames;
 }
 
 } // namespace e2e
