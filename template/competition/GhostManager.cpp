@@ -56,13 +56,20 @@ std::string ErrorText(int error)
 }
 
 // Writes all of text to a new file at path, which must not exist yet.
-bool WriteNewFile(const std::string& path, const std::string& text, std::string& error, bool& created)
+// `taken`: the path already named a file, and nothing was created.
+bool WriteNewFile(const std::string& path, const std::string& text, std::string& error, bool& created,
+                  bool* taken = nullptr)
 {
     created = false;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0)
     {
-        error = ErrorText(errno) + "\n Cannot create file.";
+        const int openError = errno;
+        if (taken != nullptr)
+        {
+            *taken = openError == EEXIST;
+        }
+        error = ErrorText(openError) + "\n Cannot create file.";
         return false;
     }
     created = true;
@@ -88,6 +95,12 @@ bool WriteNewFile(const std::string& path, const std::string& text, std::string&
         return false;
     }
     return true;
+}
+
+// What link() answers where the file system has no hard links at all.
+bool NoLinksHere(int error)
+{
+    return error == EMLINK || error == EPERM || error == ENOSYS || error == ENOTSUP || error == EOPNOTSUPP;
 }
 
 bool AllFinite(const GhostManager::GhostData& data)
@@ -315,6 +328,27 @@ bool GhostManager::Save(const std::string& id)
         if (linked == 0)
         {
             return true;
+        }
+        if (NoLinksHere(linkError))
+        {
+            // A file system without links (a browser's): the file is made in place, still never
+            // over another one; a crash mid-write can leave it short, and a short file reads as
+            // broken and is skipped.
+            bool taken = false;
+            if (WriteNewFile(path, *text, error, created, &taken))
+            {
+                return true;
+            }
+            if (taken)
+            {
+                continue;
+            }
+            if (created)
+            {
+                ::unlink(path.c_str());
+            }
+            engine::Log::Error(error);
+            return false;
         }
         if (linkError != EEXIST)
         {
