@@ -6,12 +6,12 @@
 // reference screenshot; default build/default/app/grondal), CHROMIUM.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { createServer } from 'node:http';
 import { readFileSync, writeFileSync, existsSync, mkdtempSync, rmSync, copyFileSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
-import { join, extname, resolve, normalize } from 'node:path';
+import { join, resolve } from 'node:path';
 import { tmpdir } from 'node:os';
 import { launch } from './cdp.mjs';
+import { serve, watchConsole } from './pages.mjs';
 import { decodePng, comparePngs } from './png.mjs';
 
 const root = resolve(new URL('../..', import.meta.url).pathname);
@@ -19,45 +19,13 @@ const webDir = resolve(process.env.GRONDAL_WEB_DIR || join(root, 'build/web'));
 const desktopApp = process.env.GRONDAL_APP || join(root, 'build/default/app/grondal');
 const WIDTH = 1280;
 const HEIGHT = 720;
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
-
-function serve(dir) {
-  const server = createServer((request, response) => {
-    const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
-    const file = join(dir, path === '/' ? 'index.html' : path);
-    if (!file.startsWith(dir + '/') || !existsSync(file)) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream' });
-    response.end(readFileSync(file));
-  });
-  return new Promise((done) => server.listen(0, '127.0.0.1', () => done(server)));
-}
-
 test('the web game plays by touch and keeps its saves', { timeout: 180000 }, async () => {
   assert.ok(existsSync(join(webDir, 'grondal.wasm')), `no web build in ${webDir} (run scripts/web --build-only)`);
   const server = await serve(webDir);
   const url = `http://127.0.0.1:${server.address().port}/?trace`;
   const browser = await launch({ width: WIDTH, height: HEIGHT });
   const page = browser.session;
-  const lines = [];
-  const waiters = [];
-  page.on('Runtime.consoleAPICalled', (event) => {
-    for (const text of event.args.map((a) => String(a.value ?? '')).join(' ').split('\n')) {
-      lines.push(text);
-      for (const w of [...waiters]) if (w.pattern.test(text)) { waiters.splice(waiters.indexOf(w), 1); w.resolve(text); }
-    }
-  });
-  const waitFor = (pattern, ms = 20000) => {
-    const seen = lines.find((l) => pattern.test(l));
-    if (seen) return Promise.resolve(seen);
-    return new Promise((resolveWait, reject) => {
-      const waiter = { pattern, resolve: resolveWait };
-      waiters.push(waiter);
-      setTimeout(() => reject(new Error(`no console line ${pattern} within ${ms} ms; last lines:\n` + lines.slice(-25).join('\n'))), ms).unref();
-    });
-  };
+  const { lines, waitFor } = watchConsole(page);
   const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
   // Script coordinates (0..1, origin bottom-left) to page pixels.
   const at = (x, y) => ({ x: x * WIDTH, y: (1 - y) * HEIGHT, id: 0 });
@@ -79,6 +47,18 @@ test('the web game plays by touch and keeps its saves', { timeout: 180000 }, asy
     await page.send('Page.enable');
     await page.send('Emulation.setDeviceMetricsOverride', { width: WIDTH, height: HEIGHT, deviceScaleFactor: 1, mobile: false });
     await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+    // As on a phone, sound may not start before the player's first gesture: every audio context
+    // the page makes starts suspended, and the game's first touch has to start it.
+    await page.send('Page.addScriptToEvaluateOnNewDocument', {
+      source: `(() => {
+        const Real = window.AudioContext || window.webkitAudioContext;
+        if (!Real) return;
+        class GestureBound extends Real { constructor(...a) { super(...a); this.suspend(); } }
+        window.AudioContext = GestureBound;
+        window.webkitAudioContext = GestureBound;
+      })();`,
+    });
+    const soundState = () => page.evaluate("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'");
     const started = Date.now();
     await page.send('Page.navigate', { url });
     const boot = Number((await waitFor(/^web: boot \d+/)).split(' ')[2]);
@@ -112,8 +92,11 @@ test('the web game plays by touch and keeps its saves', { timeout: 180000 }, asy
       console.log(`no desktop game at ${desktopApp}: the screenshot comparison is left out`);
     }
 
+    assert.equal(await soundState(), 'suspended', 'no sound before the first touch');
     await tap(0.5, 0.25);
     await waitFor(/ GameStarted$/);
+    for (let i = 0; i < 20 && (await soundState()) !== 'running'; ++i) await sleep(100);
+    assert.equal(await soundState(), 'running', 'the first touch starts the sound');
     // The joystick strip turns the view: a short swipe to the left, which keeps the crates clear
     // of the left hand.
     await touch('touchStart', at(0.5, 0.12));

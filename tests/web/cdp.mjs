@@ -1,5 +1,5 @@
-// A small DevTools-protocol client for headless Chromium: starts the browser, opens one page and
-// sends commands to it. Needs node 20 with --experimental-websocket; no packages.
+// A small DevTools-protocol client for headless Chromium: starts the browser, opens pages (tabs)
+// and sends commands to them. Needs node 20 with --experimental-websocket; no packages.
 import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -17,16 +17,8 @@ export function findChromium() {
   throw new Error('no chromium found on PATH (set CHROMIUM to its path)');
 }
 
-export async function launch({ width = 1280, height = 720 } = {}) {
-  const profile = mkdtempSync(join(tmpdir(), 'grondal-chromium-'));
-  const args = [
-    '--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-    '--autoplay-policy=user-gesture-required', `--window-size=${width},${height}`,
-    `--user-data-dir=${profile}`, '--remote-debugging-port=0', 'about:blank',
-  ];
-  // Chromium will not start as root with its sandbox; users are not root.
-  if (process.getuid?.() === 0) args.unshift('--no-sandbox');
+// Starts the browser; resolves once its DevTools endpoint is up.
+async function start(args) {
   // In a process group of its own, so that closing ends its helper processes too.
   const child = spawn(findChromium(), args, { stdio: ['ignore', 'ignore', 'pipe'], detached: true });
   const endpoint = await new Promise((resolve, reject) => {
@@ -39,13 +31,46 @@ export async function launch({ width = 1280, height = 720 } = {}) {
     });
     child.on('exit', (code) => { clearTimeout(timer); reject(new Error(`chromium exited (${code}):\n${text}`)); });
   });
+  return { child, endpoint };
+}
+
+export async function launch({ width = 1280, height = 720 } = {}) {
+  const profile = mkdtempSync(join(tmpdir(), 'grondal-chromium-'));
+  const args = [
+    '--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+    '--autoplay-policy=user-gesture-required', `--window-size=${width},${height}`,
+    `--user-data-dir=${profile}`, '--remote-debugging-port=0', 'about:blank',
+  ];
+  // Chromium will not start as root with its sandbox; users are not root.
+  if (process.getuid?.() === 0) args.unshift('--no-sandbox');
+  let child;
+  let endpoint;
+  try {
+    ({ child, endpoint } = await start(args));
+  } catch (error) {
+    // A container without user namespaces has no sandbox to give; the page is our own build on
+    // loopback, so the test runs the browser without one there.
+    if (args.includes('--no-sandbox') || !/sandbox/i.test(error.message)) throw error;
+    console.log('chromium has no usable sandbox here: running it without one');
+    ({ child, endpoint } = await start(['--no-sandbox', ...args]));
+  }
   const port = new URL(endpoint).port;
   const targets = await (await fetch(`http://127.0.0.1:${port}/json/list`)).json();
   const page = targets.find((t) => t.type === 'page');
   const session = await Session.open(page.webSocketDebuggerUrl);
+  const extra = [];
   return {
     session,
+    // Another tab of the same browser (the same profile and storage).
+    async newPage() {
+      const target = await (await fetch(`http://127.0.0.1:${port}/json/new?about:blank`, { method: 'PUT' })).json();
+      const tab = await Session.open(target.webSocketDebuggerUrl);
+      extra.push(tab);
+      return tab;
+    },
     async close() {
+      for (const tab of extra) tab.close();
       session.close();
       const exited = new Promise((resolve) => (child.exitCode !== null ? resolve() : child.on('exit', resolve)));
       try {

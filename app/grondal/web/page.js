@@ -32,6 +32,20 @@
     });
   }
 
+  // Browsers start sound only from a user's gesture: the first touch, click or key starts it.
+  // (Some browsers count only the end of a touch as the gesture.)
+  const gestures = ['touchstart', 'touchend', 'mousedown', 'pointerup', 'keydown'];
+  function startAudio() {
+    const context = Module.SDL2 && Module.SDL2.audioContext;
+    if (!context) return;
+    if (context.state === 'running') {
+      for (const type of gestures) removeEventListener(type, startAudio, true);
+      return;
+    }
+    context.resume().then(() => console.debug('web: sound started'), () => {});
+  }
+  for (const type of gestures) addEventListener(type, startAudio, true);
+
   function setVisible(visible) {
     if (Module.calledRun && Module._grondal_page_visible) Module._grondal_page_visible(visible ? 1 : 0);
   }
