@@ -98,6 +98,14 @@ private:
     friend class GameObject;
     friend class World;
 
+    // Asks the cache for the whole transform, ahead of a change.
+    void Prefetch() const
+    {
+        const char* begin = reinterpret_cast<const char*>(this);
+        for (size_t offset = 0; offset < sizeof(Transform); offset += 64)
+            __builtin_prefetch(begin + offset);
+        __builtin_prefetch(begin + sizeof(Transform) - 1);
+    }
     void MarkDirty();
     void UpdateWorld() const;
     void AttachTo(Transform* parent, int index);

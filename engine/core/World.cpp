@@ -98,8 +98,21 @@ template <typename F> void World::PhaseList::ForEach(F&& call)
 {
     ++m_iterating;
     const size_t count = m_entries.size();
+    // Thousands of behaviours live all over the heap: fetch a behaviour a few calls ahead, and its
+    // transform, which most callbacks touch, once the behaviour has arrived.
+    constexpr size_t AHEAD = 8;
     for (size_t i = 0; i < count; ++i)
     {
+        if (i + 2 * AHEAD < count && m_entries[i + 2 * AHEAD] != nullptr)
+        {
+            // Its first 128 bytes: the component's fields and the first of its own.
+            const char* ahead = reinterpret_cast<const char*>(m_entries[i + 2 * AHEAD]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+            __builtin_prefetch(ahead + 127);
+        }
+        if (i + AHEAD < count && m_entries[i + AHEAD] != nullptr)
+            m_entries[i + AHEAD]->transform()->Prefetch();
         if (Behaviour* b = m_entries[i])
             call(b);
     }
