@@ -134,6 +134,16 @@ test('the web game plays by touch and keeps its saves', { timeout: 180000 }, asy
     await page.send('Page.reload');
     const again = Number((await waitFor(/^web: boot \d+/)).split(' ')[2]);
     assert.equal(again, boot + 1, 'the boot count survives a reload');
+
+    // A phone turned to portrait: the game fills the new screen, at its pixel density.
+    await page.send('Emulation.setDeviceMetricsOverride', { width: 390, height: 844, deviceScaleFactor: 3, mobile: true });
+    let size;
+    for (let i = 0; i < 30; ++i) {
+      size = await page.evaluate('[innerWidth, innerHeight, Module.canvas.clientWidth, Module.canvas.clientHeight, Module.canvas.width, Module.canvas.height]');
+      if (size[4] === 1170 && size[5] === 2532) break;
+      await sleep(100);
+    }
+    assert.deepEqual(size, [390, 844, 390, 844, 1170, 2532], 'the canvas follows the screen (CSS and device pixels)');
   } finally {
     server.close();
     await browser.close();
