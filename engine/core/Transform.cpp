@@ -195,8 +195,8 @@ Quaternion EulerTurn(const Vector3& degrees)
     if (std::fmod(angle, 90.0f) == 0.0f)
         return Quaternion::Euler(degrees);
     const float half = angle * (Mathf::PI / 360.0f);
-    const float s = std::sin(half);
-    const float c = std::cos(half);
+    const float s = Mathf::Sin(half);
+    const float c = Mathf::Cos(half);
     if (degrees.x != 0.0f)
         return {s, 0.0f, 0.0f, c};
     if (degrees.y != 0.0f)

@@ -1,4 +1,5 @@
 #include "engine/math/Easing.h"
+#include "engine/math/Mathf.h"
 
 #include <cmath>
 #include <iterator>
@@ -10,10 +11,10 @@ namespace {
 
 constexpr float PI = 3.14159265f;
 
-// std::pow on two floats stays in single precision (an int exponent would promote to double).
+// Float in, float out, the same bits on every platform.
 float Pow(float base, float exponent)
 {
-    return std::pow(base, exponent);
+    return Mathf::Pow(base, exponent);
 }
 
 } // namespace
@@ -25,17 +26,17 @@ float Linear(float x)
 
 float InSine(float x)
 {
-    return 1.0f - std::cos(x * PI / 2.0f);
+    return 1.0f - Mathf::Cos(x * PI / 2.0f);
 }
 
 float OutSine(float x)
 {
-    return std::sin(x * PI / 2.0f);
+    return Mathf::Sin(x * PI / 2.0f);
 }
 
 float InOutSine(float x)
 {
-    return -(std::cos(PI * x) - 1.0f) / 2.0f;
+    return -(Mathf::Cos(PI * x) - 1.0f) / 2.0f;
 }
 
 float InBack(float x)
@@ -167,7 +168,7 @@ float InElastic(float x)
     {
         return 1.0f;
     }
-    return -Pow(2.0f, 10.0f * x - 10.0f) * std::sin((x * 10.0f - 10.75f) * ELASTIC_C4);
+    return -Pow(2.0f, 10.0f * x - 10.0f) * Mathf::Sin((x * 10.0f - 10.75f) * ELASTIC_C4);
 }
 
 float OutElastic(float x)
@@ -180,7 +181,7 @@ float OutElastic(float x)
     {
         return 1.0f;
     }
-    return Pow(2.0f, -10.0f * x) * std::sin((x * 10.0f - 0.75f) * ELASTIC_C4) + 1.0f;
+    return Pow(2.0f, -10.0f * x) * Mathf::Sin((x * 10.0f - 0.75f) * ELASTIC_C4) + 1.0f;
 }
 
 float InOutElastic(float x)
@@ -195,9 +196,9 @@ float InOutElastic(float x)
     }
     if (x < 0.5f)
     {
-        return -(Pow(2.0f, 20.0f * x - 10.0f) * std::sin((20.0f * x - 11.125f) * ELASTIC_C5)) / 2.0f;
+        return -(Pow(2.0f, 20.0f * x - 10.0f) * Mathf::Sin((20.0f * x - 11.125f) * ELASTIC_C5)) / 2.0f;
     }
-    return Pow(2.0f, -20.0f * x + 10.0f) * std::sin((20.0f * x - 11.125f) * ELASTIC_C5) / 2.0f + 1.0f;
+    return Pow(2.0f, -20.0f * x + 10.0f) * Mathf::Sin((20.0f * x - 11.125f) * ELASTIC_C5) / 2.0f + 1.0f;
 }
 
 float InBounce(float x)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/math/PortableMath.h"
+
 #include <cmath>
 #include <limits>
 
@@ -73,17 +75,18 @@ struct Mathf
     static constexpr int Max(int a, int b) { return a > b ? a : b; }
 
     static float Sqrt(float f) { return std::sqrt(f); }
-    static float Pow(float f, float p) { return std::pow(f, p); }
-    static float Exp(float power) { return std::exp(power); }
-    static float Log(float f) { return std::log(f); }
-    static float Log10(float f) { return std::log10(f); }
-    static float Sin(float radians) { return std::sin(radians); }
-    static float Cos(float radians) { return std::cos(radians); }
-    static float Tan(float radians) { return std::tan(radians); }
-    static float Asin(float f) { return std::asin(f); }
-    static float Acos(float f) { return std::acos(f); }
-    static float Atan(float f) { return std::atan(f); }
-    static float Atan2(float y, float x) { return std::atan2(y, x); }
+    // The same bits on every platform (see PortableMath).
+    static float Pow(float f, float p) { return PortableMath::Pow(f, p); }
+    static float Exp(float power) { return PortableMath::Exp(power); }
+    static float Log(float f) { return PortableMath::Log(f); }
+    static float Log10(float f) { return PortableMath::Log10(f); }
+    static float Sin(float radians) { return PortableMath::Sin(radians); }
+    static float Cos(float radians) { return PortableMath::Cos(radians); }
+    static float Tan(float radians) { return PortableMath::Tan(radians); }
+    static float Asin(float f) { return PortableMath::Asin(f); }
+    static float Acos(float f) { return PortableMath::Acos(f); }
+    static float Atan(float f) { return PortableMath::Atan(f); }
+    static float Atan2(float y, float x) { return PortableMath::Atan2(y, x); }
 
     // Steps current towards target by at most maxDelta without passing it.
     static constexpr float MoveTowards(float current, float target, float maxDelta)

@@ -1,4 +1,5 @@
 #include "engine/math/Matrix4x4.h"
+#include "engine/math/Mathf.h"
 
 namespace engine {
 
@@ -94,7 +95,7 @@ Matrix4x4 Matrix4x4::Scale(const Vector3& scale)
 Matrix4x4 Matrix4x4::Perspective(float fovYDegrees, float aspect, float zNear, float zFar)
 {
     // clip z = a * z + b with w = z: (a * n + b) / n = -1 and (a * f + b) / f = 1.
-    const float focal = 1.0f / std::tan(fovYDegrees * Mathf::Deg2Rad * 0.5f);
+    const float focal = 1.0f / Mathf::Tan(fovYDegrees * Mathf::Deg2Rad * 0.5f);
     const float depth = zFar - zNear;
     Matrix4x4 r;
     r(0, 0) = focal / aspect;

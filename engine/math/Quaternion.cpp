@@ -1,4 +1,5 @@
 #include "engine/math/Quaternion.h"
+#include "engine/math/PortableMath.h"
 
 namespace engine {
 
@@ -65,9 +66,9 @@ Quaternion Quaternion::Euler(float x, float y, float z)
     const double hz = z * toHalfRadians;
     // Turns about one axis are the common case: an axis at exactly zero
     // skips its sine and cosine, which are the signed zero and 1 anyway.
-    const double sx = x == 0.0f ? hx : std::sin(hx), cx = x == 0.0f ? 1.0 : std::cos(hx);
-    const double sy = y == 0.0f ? hy : std::sin(hy), cy = y == 0.0f ? 1.0 : std::cos(hy);
-    const double sz = z == 0.0f ? hz : std::sin(hz), cz = z == 0.0f ? 1.0 : std::cos(hz);
+    const double sx = x == 0.0f ? hx : PortableMath::Sin(hx), cx = x == 0.0f ? 1.0 : PortableMath::Cos(hx);
+    const double sy = y == 0.0f ? hy : PortableMath::Sin(hy), cy = y == 0.0f ? 1.0 : PortableMath::Cos(hy);
+    const double sz = z == 0.0f ? hz : PortableMath::Sin(hz), cz = z == 0.0f ? 1.0 : PortableMath::Cos(hz);
     // Ry * Rx * Rz expanded.
     return {static_cast<float>(cy * sx * cz + sy * cx * sz), static_cast<float>(sy * cx * cz - cy * sx * sz),
             static_cast<float>(cy * cx * sz - sy * sx * cz), static_cast<float>(cy * cx * cz + sy * sx * sz)};
@@ -100,10 +101,10 @@ Vector3 Quaternion::eulerAngles() const
     {
         // Pitch +-90: the first row is (cos, +-sin, 0) of yaw -+ roll; put it all into the yaw.
         const double sign = sinPitch > 0.0 ? 1.0 : -1.0;
-        return {WrapDegrees(sign * PI_D / 2.0), WrapDegrees(std::atan2(sign * m01, m00)), 0.0f};
+        return {WrapDegrees(sign * PI_D / 2.0), WrapDegrees(PortableMath::Atan2(sign * m01, m00)), 0.0f};
     }
-    return {WrapDegrees(std::atan2(sinPitch, cosPitch)), WrapDegrees(std::atan2(m02, m22)),
-            WrapDegrees(std::atan2(m10, m11))};
+    return {WrapDegrees(PortableMath::Atan2(sinPitch, cosPitch)), WrapDegrees(PortableMath::Atan2(m02, m22)),
+            WrapDegrees(PortableMath::Atan2(m10, m11))};
 }
 
 Quaternion Quaternion::AngleAxis(float degrees, const Vector3& axis)
@@ -114,8 +115,8 @@ Quaternion Quaternion::AngleAxis(float degrees, const Vector3& axis)
         return identity();
     }
     const float half = degrees * Mathf::Deg2Rad * 0.5f;
-    const float s = std::sin(half) / length;
-    return {axis.x * s, axis.y * s, axis.z * s, std::cos(half)};
+    const float s = PortableMath::Sin(half) / length;
+    return {axis.x * s, axis.y * s, axis.z * s, PortableMath::Cos(half)};
 }
 
 void Quaternion::ToAngleAxis(float& angle, Vector3& axis) const
@@ -123,7 +124,7 @@ void Quaternion::ToAngleAxis(float& angle, Vector3& axis) const
     const Quaternion q = normalized();
     const float sinHalf = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z);
     // atan2 stays accurate for small angles, where acos(w) loses half its digits.
-    angle = 2.0f * std::atan2(sinHalf, q.w) * Mathf::Rad2Deg;
+    angle = 2.0f * PortableMath::Atan2(sinHalf, q.w) * Mathf::Rad2Deg;
     if (sinHalf < 1e-7f)
     {
         axis = Vector3::right();
@@ -185,7 +186,7 @@ float Quaternion::Angle(const Quaternion& a, const Quaternion& b)
     // The relative rotation conj(a) * b; its vector part keeps small angles accurate.
     const Quaternion r = Multiply(Quaternion(-a.x, -a.y, -a.z, a.w), b);
     const float sinHalf = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
-    return 2.0f * std::atan2(sinHalf, Mathf::Abs(r.w)) * Mathf::Rad2Deg;
+    return 2.0f * PortableMath::Atan2(sinHalf, Mathf::Abs(r.w)) * Mathf::Rad2Deg;
 }
 
 Quaternion Quaternion::SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t)
@@ -202,10 +203,10 @@ Quaternion Quaternion::SlerpUnclamped(const Quaternion& a, const Quaternion& b, 
     // Nearly equal rotations: sin(theta) is too small to divide by, and the chord is the arc.
     if (cosine < 0.9995f)
     {
-        const float theta = std::acos(cosine);
-        const float inverseSin = 1.0f / std::sin(theta);
-        wa = std::sin((1.0f - t) * theta) * inverseSin;
-        wb = std::sin(t * theta) * inverseSin;
+        const float theta = PortableMath::Acos(cosine);
+        const float inverseSin = 1.0f / PortableMath::Sin(theta);
+        wa = PortableMath::Sin((1.0f - t) * theta) * inverseSin;
+        wb = PortableMath::Sin(t * theta) * inverseSin;
     }
     return Normalize(Quaternion(a.x * wa + end.x * wb, a.y * wa + end.y * wb, a.z * wa + end.z * wb,
                                 a.w * wa + end.w * wb));

@@ -61,10 +61,14 @@ float Rng::Range(float min, float max)
 Vector3 Rng::InsideUnitSphere()
 {
     // Rejection from the cube: only exact arithmetic, so the result is the same on every platform.
+    // One draw per statement: the order in which a call's arguments are evaluated differs between
+    // compilers.
     while (true)
     {
-        const Vector3 p(Value01Exclusive() * 2.0f - 1.0f, Value01Exclusive() * 2.0f - 1.0f,
-                        Value01Exclusive() * 2.0f - 1.0f);
+        const float x = Value01Exclusive() * 2.0f - 1.0f;
+        const float y = Value01Exclusive() * 2.0f - 1.0f;
+        const float z = Value01Exclusive() * 2.0f - 1.0f;
+        const Vector3 p(x, y, z);
         if (p.sqrMagnitude() <= 1.0f)
         {
             return p;
@@ -76,7 +80,9 @@ Vector2 Rng::InsideUnitCircle()
 {
     while (true)
     {
-        const Vector2 p(Value01Exclusive() * 2.0f - 1.0f, Value01Exclusive() * 2.0f - 1.0f);
+        const float x = Value01Exclusive() * 2.0f - 1.0f;
+        const float y = Value01Exclusive() * 2.0f - 1.0f;
+        const Vector2 p(x, y);
         if (p.sqrMagnitude() <= 1.0f)
         {
             return p;

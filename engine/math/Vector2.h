@@ -92,7 +92,7 @@ struct Vector2
             return 0.0f;
         }
         const float cosine = Mathf::Clamp(Dot(from, to) / denominator, -1.0f, 1.0f);
-        return std::acos(cosine) * Mathf::Rad2Deg;
+        return Mathf::Acos(cosine) * Mathf::Rad2Deg;
     }
     // Angle with the sign of the turn: positive counter-clockwise (from x towards y).
     static float SignedAngle(const Vector2& from, const Vector2& to)

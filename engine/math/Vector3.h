@@ -114,7 +114,7 @@ struct Vector3
             return 0.0f;
         }
         const float cosine = Mathf::Clamp(Dot(from, to) / denominator, -1.0f, 1.0f);
-        return std::acos(cosine) * Mathf::Rad2Deg;
+        return Mathf::Acos(cosine) * Mathf::Rad2Deg;
     }
     // Angle signed by the turn about axis: SignedAngle(forward, right, up) = +90, matching positive yaw.
     static float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis)

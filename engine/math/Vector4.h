@@ -111,7 +111,7 @@ struct Vector4
             return 0.0f;
         }
         const float cosine = Mathf::Clamp(Dot(from, to) / denominator, -1.0f, 1.0f);
-        return std::acos(cosine) * Mathf::Rad2Deg;
+        return Mathf::Acos(cosine) * Mathf::Rad2Deg;
     }
 
     constexpr Vector4& operator+=(const Vector4& o)

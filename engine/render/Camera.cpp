@@ -134,7 +134,7 @@ Camera::Lens Camera::lens() const
         const float fov = std::isnan(m_fieldOfView)
                               ? MAXIMUM_FIELD_OF_VIEW
                               : Mathf::Clamp(m_fieldOfView, MINIMUM_FIELD_OF_VIEW, MAXIMUM_FIELD_OF_VIEW);
-        l.scaleY = 1.0f / std::tan(fov * Mathf::Deg2Rad * 0.5f);
+        l.scaleY = 1.0f / Mathf::Tan(fov * Mathf::Deg2Rad * 0.5f);
     }
     return l;
 }

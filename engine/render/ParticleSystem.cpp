@@ -195,10 +195,10 @@ void ParticleSystem::EmitOne(float age)
         return;
     // A direction in the cone around +z: uniform over the cap's area.
     const float halfAngle = Mathf::Clamp(m_shapeAngle, 0.0f, 180.0f) * Mathf::Deg2Rad;
-    const float cosTheta = 1.0f - m_rng.Value01Inclusive() * (1.0f - std::cos(halfAngle));
+    const float cosTheta = 1.0f - m_rng.Value01Inclusive() * (1.0f - Mathf::Cos(halfAngle));
     const float sinTheta = std::sqrt(std::max(0.0f, 1.0f - cosTheta * cosTheta));
     const float phi = m_rng.Value01Exclusive() * 2.0f * Mathf::PI;
-    Vector3 direction{sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta};
+    Vector3 direction{sinTheta * Mathf::Cos(phi), sinTheta * Mathf::Sin(phi), cosTheta};
     Vector3 offset = m_shapeRadius > 0.0f ? m_rng.InsideUnitSphere() * m_shapeRadius : Vector3::zero();
 
     Particle particle;

@@ -93,7 +93,7 @@ std::shared_ptr<Mesh> Cube()
 Vector3 Around(int segment, int segments)
 {
     const float angle = Mathf::PI * 2.0f * static_cast<float>(segment) / static_cast<float>(segments);
-    return {std::cos(angle), 0.0f, std::sin(angle)};
+    return {Mathf::Cos(angle), 0.0f, Mathf::Sin(angle)};
 }
 
 // Latitude rings of a sphere of `radius`, pole to pole; ring r lies at
@@ -109,8 +109,8 @@ void Rings(Builder& b, int rings, int segments, float radius, Polar polar, Offse
     for (int r = 0; r <= rings; ++r)
     {
         const float theta = polar(r);
-        const float y = std::cos(theta);
-        const float ring = std::sin(theta);
+        const float y = Mathf::Cos(theta);
+        const float ring = Mathf::Sin(theta);
         const float v = vTop + (vBottom - vTop) * static_cast<float>(r) / static_cast<float>(rings);
         current.clear();
         for (int s = 0; s <= segments; ++s)

@@ -1,4 +1,5 @@
 #include "engine/ui/CanvasScaler.h"
+#include "engine/math/PortableMath.h"
 
 #include "engine/content/TypeRegistry.h"
 
@@ -51,9 +52,9 @@ float CanvasScaler::ComputeScaleFactor(float screenWidth, float screenHeight) co
         return static_cast<float>(widthRatio);
     if (match >= 1.0)
         return static_cast<float>(heightRatio);
-    const double logWidth = std::log2(widthRatio);
-    const double logHeight = std::log2(heightRatio);
-    return static_cast<float>(std::exp2(logWidth + (logHeight - logWidth) * match));
+    const double logWidth = PortableMath::Log2(widthRatio);
+    const double logHeight = PortableMath::Log2(heightRatio);
+    return static_cast<float>(PortableMath::Exp2(logWidth + (logHeight - logWidth) * match));
 }
 
 bool EnumNames<CanvasScaler::ScaleMode>::TryParse(std::string_view name, CanvasScaler::ScaleMode& value)

@@ -31,8 +31,9 @@ float PortraitFieldOfView::FieldOfViewFor(float authored, float aspect)
     if (aspect <= 0.0f || aspect >= REFERENCE_ASPECT)
         return authored;
     // tan(h / 2) = tan(v / 2) * aspect: the same h at the narrower aspect.
-    const float halfTangent = std::tan(authored * 0.5f * engine::Mathf::Deg2Rad) * REFERENCE_ASPECT / aspect;
-    return 2.0f * std::atan(halfTangent) * engine::Mathf::Rad2Deg;
+    const float halfTangent =
+        engine::Mathf::Tan(authored * 0.5f * engine::Mathf::Deg2Rad) * REFERENCE_ASPECT / aspect;
+    return 2.0f * engine::Mathf::Atan(halfTangent) * engine::Mathf::Rad2Deg;
 }
 
 void PortraitFieldOfView::Reflect(engine::TypeBuilder<PortraitFieldOfView>& type)

@@ -1,4 +1,5 @@
 #include "template/economy/NumberFormat.h"
+#include "engine/math/PortableMath.h"
 
 #include <cmath>
 #include <cstdio>
@@ -27,7 +28,7 @@ std::string NumberFormat::Format(double value, std::string_view format)
         minDecimals += c == '0' ? 1 : 0;
     }
 
-    const double scale = std::pow(10.0, decimals);
+    const double scale = engine::PortableMath::Pow(10.0, decimals);
     const double rounded = std::round(std::fabs(value) * scale);
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.0f", rounded);

@@ -1,4 +1,5 @@
 #include "template/economy/UpgradeData.h"
+#include "engine/math/Mathf.h"
 
 #include "engine/content/TypeRegistry.h"
 #include "template/economy/NumberFormat.h"
@@ -45,7 +46,7 @@ std::int64_t UpgradeData::GetCost(int level, float multiplier) const
         const float base = static_cast<float>(m_cost.initialValue);
         const float L = static_cast<float>(level);
         if (m_cost.exponential)
-            cost = base * std::pow(m_cost.increaseValue, L);
+            cost = base * engine::Mathf::Pow(m_cost.increaseValue, L);
         else if (m_cost.quadratic)
             cost = L * L * m_cost.increaseValue + base;
         else
@@ -69,7 +70,7 @@ float UpgradeData::GetValue(int level, bool capped) const
     {
         const float L = static_cast<float>(level);
         if (m_value.exponential)
-            value = m_value.initialValue * std::pow(m_value.increaseValue, L);
+            value = m_value.initialValue * engine::Mathf::Pow(m_value.increaseValue, L);
         else if (m_value.quadratic)
             value = m_value.initialValue + L * L * m_value.increaseValue;
         else

@@ -42,9 +42,10 @@ float CameraUtils::FitDistance(float fieldOfView, float aspect, float paddingVal
 {
     const float halfVertical = fieldOfView * engine::Mathf::Deg2Rad / 2.0f;
     const engine::Vector3 size = bounds.size();
-    const float vertical = (2.0f * paddingValue + size.y) / 2.0f / std::tan(halfVertical);
+    const float vertical = (2.0f * paddingValue + size.y) / 2.0f / engine::Mathf::Tan(halfVertical);
     // The true horizontal half angle: tan(h / 2) = tan(v / 2) x aspect.
-    const float horizontal = (2.0f * paddingValue + size.x) / 2.0f / (std::tan(halfVertical) * aspect);
+    const float horizontal =
+        (2.0f * paddingValue + size.x) / 2.0f / (engine::Mathf::Tan(halfVertical) * aspect);
     return std::max(vertical, horizontal);
 }
 

@@ -62,7 +62,7 @@ float UnsignedAngleFromRight(float x, float y)
     if (product < 1e-15f)
         return 0.0f;
     const float cosine = engine::Mathf::Clamp(x / product, -1.0f, 1.0f);
-    return std::acos(cosine) * engine::Mathf::Rad2Deg;
+    return engine::Mathf::Acos(cosine) * engine::Mathf::Rad2Deg;
 }
 
 } // namespace
@@ -102,18 +102,18 @@ engine::Vector3 MathHelper::RotateDirectionByAngle(const engine::Vector3& direct
 
 engine::Quaternion MathHelper::LookAt2D(const engine::Vector3& from, const engine::Vector3& target)
 {
-    const float angle = std::atan2(from.y - target.y, from.x - target.x) * engine::Mathf::Rad2Deg;
+    const float angle = engine::Mathf::Atan2(from.y - target.y, from.x - target.x) * engine::Mathf::Rad2Deg;
     return engine::Quaternion::Euler(0.0f, 0.0f, angle - 90.0f);
 }
 
 float MathHelper::AngleOnCircle(const engine::Vector2& circleCenter, const engine::Vector2& pointOnCircle)
 {
-    return std::atan2(pointOnCircle.y - circleCenter.y, pointOnCircle.x - circleCenter.x);
+    return engine::Mathf::Atan2(pointOnCircle.y - circleCenter.y, pointOnCircle.x - circleCenter.x);
 }
 
 float MathHelper::AngleOnCircle3D(const engine::Vector3& circleCenter, const engine::Vector3& point)
 {
-    return std::atan2(point.z - circleCenter.z, point.x - circleCenter.x);
+    return engine::Mathf::Atan2(point.z - circleCenter.z, point.x - circleCenter.x);
 }
 
 engine::Vector3 MathHelper::MoveInCircle(const engine::Vector3& circleCenter, float radius,
@@ -121,30 +121,31 @@ engine::Vector3 MathHelper::MoveInCircle(const engine::Vector3& circleCenter, fl
 {
     const float sign = clockWise ? -1.0f : 1.0f;
     const float theta = angleOnCircle + sign * angularVelocity * engine::Time::deltaTime();
-    return {circleCenter.x + radius * std::cos(theta), circleCenter.y + radius * std::sin(theta), 0.0f};
+    return {circleCenter.x + radius * engine::Mathf::Cos(theta),
+            circleCenter.y + radius * engine::Mathf::Sin(theta), 0.0f};
 }
 
 engine::Vector3 MathHelper::MoveInCircleByAngle3D(const engine::Vector3& circleCenter, float startAngle,
                                                   float angle)
 {
     const float theta = startAngle + angle;
-    return {circleCenter.x + std::cos(theta), 0.0f, circleCenter.z + std::sin(theta)};
+    return {circleCenter.x + engine::Mathf::Cos(theta), 0.0f, circleCenter.z + engine::Mathf::Sin(theta)};
 }
 
 engine::Vector3 MathHelper::PointOnCircle(const engine::Vector3& circleCenter, float angle)
 {
-    return {circleCenter.x + std::cos(angle), circleCenter.y + std::sin(angle), 0.0f};
+    return {circleCenter.x + engine::Mathf::Cos(angle), circleCenter.y + engine::Mathf::Sin(angle), 0.0f};
 }
 
 engine::Vector3 MathHelper::PointOnCircle3D(const engine::Vector3& circleCenter, float angle)
 {
-    return {circleCenter.x + std::cos(angle), 0.0f, circleCenter.z + std::sin(angle)};
+    return {circleCenter.x + engine::Mathf::Cos(angle), 0.0f, circleCenter.z + engine::Mathf::Sin(angle)};
 }
 
 engine::Vector3 MathHelper::RotateByAngle(const engine::Vector3& vector, float angle)
 {
-    const float theta = std::atan2(vector.z, vector.x) + angle;
-    return {std::cos(theta), 0.0f, std::sin(theta)};
+    const float theta = engine::Mathf::Atan2(vector.z, vector.x) + angle;
+    return {engine::Mathf::Cos(theta), 0.0f, engine::Mathf::Sin(theta)};
 }
 
 engine::Transform* MathHelper::GetClosest(const engine::Vector3& referencePoint,

@@ -38,8 +38,8 @@ void DebugWire::Sphere(const engine::Matrix4x4& matrix, const engine::Color& col
         for (int i = 0; i <= CIRCLE_SEGMENTS; ++i)
         {
             const float angle = 2.0f * engine::Mathf::PI * static_cast<float>(i) / CIRCLE_SEGMENTS;
-            const float a = std::cos(angle) * RADIUS;
-            const float b = std::sin(angle) * RADIUS;
+            const float a = engine::Mathf::Cos(angle) * RADIUS;
+            const float b = engine::Mathf::Sin(angle) * RADIUS;
             const Vector3 local = axis == 0   ? Vector3(0.0f, a, b)
                                   : axis == 1 ? Vector3(a, 0.0f, b)
                                               : Vector3(a, b, 0.0f);

@@ -175,8 +175,8 @@ void UiRenderer::DrawImage(const Image& image)
         const int steps = std::max(2, static_cast<int>(std::ceil(fill * 48.0f)));
         const auto edgePoint = [&](float degrees) {
             const float radians = degrees * Mathf::Deg2Rad;
-            const float dx = std::cos(radians);
-            const float dy = std::sin(radians);
+            const float dx = Mathf::Cos(radians);
+            const float dy = Mathf::Sin(radians);
             // Out from the centre to the rectangle's edge.
             const float reach = 0.5f / std::max(std::abs(dx), std::abs(dy));
             return frame.At(0.5f + dx * reach, 0.5f + dy * reach);

@@ -120,5 +120,37 @@ TEST(Rng, GeometricSamples)
     EXPECT_LT((sphereSum / 5000.0f).magnitude(), 0.05f);
 }
 
+// The components of a sample are drawn x first, then y, then z, whatever order the compiler evaluates
+// a call's arguments in: the same seed gives the same points natively and as WebAssembly.
+TEST(Rng, SampleComponentsAreDrawnInAxisOrder)
+{
+    for (std::uint64_t seed = 1; seed <= 20; ++seed)
+    {
+        Rng sampler(seed);
+        Rng reference(seed);
+        const Vector3 point = sampler.InsideUnitSphere();
+        Vector3 expected;
+        do
+        {
+            expected.x = reference.Value01Exclusive() * 2.0f - 1.0f;
+            expected.y = reference.Value01Exclusive() * 2.0f - 1.0f;
+            expected.z = reference.Value01Exclusive() * 2.0f - 1.0f;
+        } while (expected.sqrMagnitude() > 1.0f);
+        EXPECT_EQ(expected.x, point.x) << "seed " << seed;
+        EXPECT_EQ(expected.y, point.y) << "seed " << seed;
+        EXPECT_EQ(expected.z, point.z) << "seed " << seed;
+
+        const Vector2 disc = sampler.InsideUnitCircle();
+        Vector2 expectedDisc;
+        do
+        {
+            expectedDisc.x = reference.Value01Exclusive() * 2.0f - 1.0f;
+            expectedDisc.y = reference.Value01Exclusive() * 2.0f - 1.0f;
+        } while (expectedDisc.sqrMagnitude() > 1.0f);
+        EXPECT_EQ(expectedDisc.x, disc.x) << "seed " << seed;
+        EXPECT_EQ(expectedDisc.y, disc.y) << "seed " << seed;
+    }
+}
+
 } // namespace
 } // namespace engine

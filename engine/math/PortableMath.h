@@ -1,0 +1,47 @@
+#pragma once
+
+namespace engine {
+
+// Elementary functions that give the same bits on every compiler, C library and processor: they use
+// only IEEE double operations that are exactly rounded everywhere (+, -, *, /, square root and
+// conversions), never the C library's own versions, whose last bits differ between libraries. A
+// scripted run therefore plays out identically natively and as WebAssembly.
+//
+// Accuracy: Sin, Cos, Tan, Asin, Acos, Atan, Atan2, Exp and Log are within a few units in the last
+// place of the double result; Pow is within about |y * log(x)| units (exact for integer exponents
+// up to 64 whose result is representable); Log2 and Exp2 are exact at powers of two. The float
+// overloads compute in double and round once, so they are the correctly rounded float result
+// for all but very rare arguments. Special values (NaN, infinities, signed zeros) follow the C
+// library's rules.
+struct PortableMath
+{
+    static double Sin(double radians);
+    static double Cos(double radians);
+    static double Tan(double radians);
+    static double Asin(double x);
+    static double Acos(double x);
+    static double Atan(double x);
+    static double Atan2(double y, double x);
+    static double Exp(double x);
+    static double Exp2(double x);
+    static double Log(double x);
+    static double Log2(double x);
+    static double Log10(double x);
+    static double Pow(double x, double y);
+
+    static float Sin(float radians);
+    static float Cos(float radians);
+    static float Tan(float radians);
+    static float Asin(float x);
+    static float Acos(float x);
+    static float Atan(float x);
+    static float Atan2(float y, float x);
+    static float Exp(float x);
+    static float Exp2(float x);
+    static float Log(float x);
+    static float Log2(float x);
+    static float Log10(float x);
+    static float Pow(float x, float y);
+};
+
+} // namespace engine
