@@ -316,9 +316,7 @@ void PhysicsWorldImpl::AddPendingStatics(bool allowBulk)
 
 void PhysicsWorldImpl::AddObjectToWorld(ColliderProxy* proxy)
 {
-    // Groups are unused: PairFilter decides every pair.
-    m_dynamics->addCollisionObject(proxy->object.get(), btBroadphaseProxy::DefaultFilter,
-                                   btBroadphaseProxy::AllFilter);
+    m_dynamics->addCollisionObject(proxy->object.get(), LayerGroup(proxy->layer), LayerMask(proxy->layer));
 }
 
 void PhysicsWorldImpl::Detach(ColliderProxy* proxy)
@@ -362,8 +360,7 @@ void PhysicsWorldImpl::AddBodyToWorld(BodyProxy* body)
     if (body->inWorld)
         return;
     m_structureChanged = true;
-    m_dynamics->addRigidBody(body->body.get(), btBroadphaseProxy::DefaultFilter,
-                             btBroadphaseProxy::AllFilter);
+    m_dynamics->addRigidBody(body->body.get(), LayerGroup(body->layer), LayerMask(body->layer));
     if (!body->rigidbody->m_useGravity)
         body->body->setGravity(btVector3(0, 0, 0));
     body->inWorld = true;

@@ -53,48 +53,32 @@ bool IsTriggerObject(const btCollisionObject* object)
     return object->getUserIndex() == PROXY_COLLIDER &&
            static_cast<const ColliderProxy*>(object->getUserPointer())->trigger;
 }
-// Which body an object moves with, and the layer its collisions use.
-void Describe(const btCollisionObject* object, const BodyProxy*& body, int& layer)
+// The body an object moves with, if any.
+const BodyProxy* BodyOf(const btCollisionObject* object)
 {
-    body = nullptr;
-    layer = 0;
     if (object->getUserIndex() == PROXY_BODY)
-    {
-        body = static_cast<const BodyProxy*>(object->getUserPointer());
-        layer = body->layer;
-    }
-    else if (object->getUserIndex() == PROXY_COLLIDER)
-    {
-        const auto* proxy = static_cast<const ColliderProxy*>(object->getUserPointer());
-        body = proxy->owner;
-        layer = proxy->layer;
-    }
+        return static_cast<const BodyProxy*>(object->getUserPointer());
+    if (object->getUserIndex() == PROXY_COLLIDER)
+        return static_cast<const ColliderProxy*>(object->getUserPointer())->owner;
+    return nullptr;
 }
 
-// Pairs worth testing: at least one side moves with a body, the sides are
-// not parts of one body, and the collision matrix allows their layers.
+// Pairs worth testing: the collision matrix allows their layers, at least one side moves with a
+// body, and the sides are not parts of one body. Each broadphase proxy carries its layer's bit as
+// its group and its layer's row of the matrix as its mask (see PhysicsWorldImpl::LayerGroup), so
+// most rejected pairs never touch their collision objects.
 class PairFilter : public btOverlapFilterCallback
 {
 public:
-    explicit PairFilter(const PhysicsWorldImpl& impl) : m_impl(impl) {}
-
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override
     {
-        const BodyProxy* body0 = nullptr;
-        const BodyProxy* body1 = nullptr;
-        int layer0 = 0;
-        int layer1 = 0;
-        Describe(static_cast<const btCollisionObject*>(proxy0->m_clientObject), body0, layer0);
-        Describe(static_cast<const btCollisionObject*>(proxy1->m_clientObject), body1, layer1);
-        if (body0 == nullptr && body1 == nullptr)
+        // The matrix is symmetric: one direction decides.
+        if ((proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) == 0)
             return false;
-        if (body0 == body1)
-            return false;
-        return m_impl.LayersCollide(layer0, layer1);
+        const BodyProxy* body0 = BodyOf(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
+        const BodyProxy* body1 = BodyOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
+        return body0 != body1;
     }
-
-private:
-    const PhysicsWorldImpl& m_impl;
 };
 
 // Below this sliding speed at a contact point (m/s) static friction holds it.
@@ -150,9 +134,9 @@ bool CombineContactMaterials(btManifoldPoint& point, const btCollisionObjectWrap
     return true;
 }
 
-std::unique_ptr<btOverlapFilterCallback> MakePairFilter(const PhysicsWorldImpl& impl)
+std::unique_ptr<btOverlapFilterCallback> MakePairFilter()
 {
-    return std::make_unique<PairFilter>(impl);
+    return std::make_unique<PairFilter>();
 }
 
 // ---------------------------------------------------------------- listeners

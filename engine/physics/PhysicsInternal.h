@@ -104,9 +104,10 @@ class PhysicsWorldImpl;
 bool CombineContactMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int part0,
                              int index0, const btCollisionObjectWrapper* wrapper1, int part1, int index1);
 
-// The broadphase filter of a world: pairs worth testing have at least one side that moves with a
-// body, sides that are not parts of one body, and layers the collision matrix lets collide.
-std::unique_ptr<btOverlapFilterCallback> MakePairFilter(const PhysicsWorldImpl& impl);
+// The broadphase filter of a world: pairs worth testing have layers the collision matrix lets
+// collide (read from the proxies' filter group and mask), at least one side that moves with a
+// body, and sides that are not parts of one body.
+std::unique_ptr<btOverlapFilterCallback> MakePairFilter();
 
 // The Bullet side of one PhysicsWorld, in three files: PhysicsBodies.cpp (bodies and colliders
 // registered, shapes built, the scene synced in and out), PhysicsContacts.cpp (who hears contacts,
@@ -150,6 +151,10 @@ public:
     Collider* Resolve(const btCollisionObject* object, int childIndex) const;
     bool Accepts(const Collider* collider, int layerMask, bool hitTriggers) const;
     bool LayersCollide(int a, int b) const { return (m_layerMatrix[static_cast<size_t>(a)] >> b & 1u) != 0; }
+    // The broadphase filter group and mask of an object in `layer`: its bit, and its row of the
+    // collision matrix. Objects join the world again when either changes.
+    static int LayerGroup(int layer) { return static_cast<int>(1u << layer); }
+    int LayerMask(int layer) const { return static_cast<int>(m_layerMatrix[static_cast<size_t>(layer)]); }
     bool HitTriggers(QueryTriggerInteraction triggers) const;
 
 private:

@@ -56,7 +56,7 @@ PhysicsWorldImpl::PhysicsWorldImpl(World&)
     m_dynamics->setGravity(ToBullet(m_gravity));
     // Static objects are updated by hand when they move.
     m_dynamics->setForceUpdateAllAabbs(false);
-    m_filter = MakePairFilter(*this);
+    m_filter = MakePairFilter();
     m_broadphase->getOverlappingPairCache()->setOverlapFilterCallback(m_filter.get());
     m_emptyShape = std::make_unique<btEmptyShape>();
     m_layerMatrix.fill(0xFFFFFFFFu);
