@@ -92,13 +92,17 @@ public:
 
     // Set on every change of this transform or an ancestor; whoever mirrors
     // transforms (physics) clears it after syncing.
-    bool hasChanged = false;
+    bool hasChanged() const { return m_hasChanged; }
+    void ClearChanged();
 
 private:
     friend class GameObject;
     friend class World;
 
     void MarkDirty();
+    // Something at or below this transform is no longer world-dirty and changed: it and its
+    // ancestors lose their subtree marks.
+    void Unmark() const;
     void UpdateWorld() const;
     void AttachTo(Transform* parent, int index);
 
@@ -109,7 +113,11 @@ private:
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
 
+    bool m_hasChanged = false;
     mutable bool m_worldDirty = true;
+    // This transform and every one below it are world-dirty and changed, so marking stops here. A
+    // transform without it has no ancestor with it.
+    mutable bool m_subtreeMarked = false;
     mutable Vector3 m_worldPosition;
     mutable Quaternion m_worldRotation;
     mutable Matrix4x4 m_localToWorld;

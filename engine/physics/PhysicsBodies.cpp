@@ -495,7 +495,7 @@ void PhysicsWorldImpl::Flush()
         Transform* transform = proxy->collider->transform();
         const int layer = proxy->collider->gameObject()->layer();
         const bool joinedInBulk = std::exchange(proxy->joinedInBulk, false);
-        if (!transform->hasChanged && layer == proxy->layer)
+        if (!transform->hasChanged() && layer == proxy->layer)
             continue;
         m_synced.push_back(transform);
         const bool layerChanged = layer != proxy->layer;
@@ -551,7 +551,7 @@ void PhysicsWorldImpl::Flush()
             m_synced.push_back(transform);
             continue;
         }
-        if (!transform->hasChanged)
+        if (!transform->hasChanged())
             continue;
         m_synced.push_back(transform);
         btRigidBody* body = proxy->body.get();
@@ -565,7 +565,7 @@ void PhysicsWorldImpl::Flush()
         m_dynamics->updateSingleAabb(body);
     }
     for (Transform* transform : m_synced)
-        transform->hasChanged = false;
+        transform->ClearChanged();
     // Colliders that moved to another body or scale were attached again in this pass.
     AddPendingStatics(false);
 }
@@ -580,16 +580,16 @@ void PhysicsWorldImpl::WriteBack()
         Transform* transform = proxy->rigidbody->transform();
         const btTransform& pose = body->getWorldTransform();
         transform->SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
-        transform->hasChanged = false;
+        transform->ClearChanged();
         for (ColliderProxy* child : proxy->solids)
-            child->collider->transform()->hasChanged = false;
+            child->collider->transform()->ClearChanged();
         for (ColliderProxy* trigger : proxy->triggers)
         {
             const btTransform triggerPose = ColliderPose(trigger);
             trigger->object->setWorldTransform(triggerPose);
             trigger->object->setInterpolationWorldTransform(triggerPose);
             m_dynamics->updateSingleAabb(trigger->object.get());
-            trigger->collider->transform()->hasChanged = false;
+            trigger->collider->transform()->ClearChanged();
         }
     }
 }

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 using namespace engine;
 using coretest::CallLog;
 using coretest::Recorder;
@@ -361,3 +364,84 @@ TEST(Transform, TranslateAndRotateInSelfAndWorldSpace)
     EXPECT_TRUE(Near(Vector3(0.0f, -1.0f, 0.0f), t->forward()));
     EXPECT_TRUE(Near(Vector3(-1.0f, 0.0f, 0.0f), t->right()));
 }
+
+// A moving parent marks its subtree, but skips parts an earlier move left marked. Whatever a
+// mirror (physics) or a reader did to a part in between, the next move marks all of it again.
+struct MarkCase
+{
+    const char* name;
+    // Runs between two moves of the root of a → b → c, all at local (1, 0, 0); may add objects.
+    std::function<void(Transform* a, Transform* b, Transform* c)> between;
+};
+
+class TransformMarks : public testing::TestWithParam<MarkCase>
+{
+};
+
+TEST_P(TransformMarks, AMovedParentMarksEveryDescendantChanged)
+{
+    World world;
+    Transform* a = GameObject::Create("a")->transform();
+    Transform* b = GameObject::Create("b", a)->transform();
+    Transform* c = GameObject::Create("c", b)->transform();
+    for (Transform* t : {a, b, c})
+        t->SetLocalPosition(Vector3(1.0f, 0.0f, 0.0f));
+    a->SetPosition(Vector3(0.0f, 5.0f, 0.0f));
+    GetParam().between(a, b, c);
+
+    a->SetPosition(Vector3(0.0f, 10.0f, 0.0f));
+    std::vector<Transform*> tree{a};
+    for (size_t i = 0; i < tree.size(); ++i)
+        tree.insert(tree.end(), tree[i]->children().begin(), tree[i]->children().end());
+    for (Transform* t : tree)
+    {
+        EXPECT_TRUE(t->hasChanged()) << t->gameObject()->name();
+        // Each level adds its local (1, 0, 0) to the root's (0, 10, 0).
+        Vector3 expected(0.0f, 10.0f, 0.0f);
+        for (const Transform* up = t; up->parent() != nullptr; up = up->parent())
+            expected += up->localPosition();
+        EXPECT_TRUE(Near(expected, t->position())) << t->gameObject()->name();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transform, TransformMarks,
+    testing::Values(
+        MarkCase{"DeepestCleared", [](Transform*, Transform*, Transform* c) { c->ClearChanged(); }},
+        MarkCase{"MiddleCleared", [](Transform*, Transform* b, Transform*) { b->ClearChanged(); }},
+        MarkCase{"AllCleared",
+                 [](Transform* a, Transform* b, Transform* c) {
+                     for (Transform* t : {a, b, c})
+                         t->ClearChanged();
+                 }},
+        MarkCase{"DeepestRead", [](Transform*, Transform*, Transform* c) { (void)c->localToWorldMatrix(); }},
+        MarkCase{"MiddleReadDeepestCleared",
+                 [](Transform*, Transform* b, Transform* c) {
+                     (void)b->position();
+                     c->ClearChanged();
+                 }},
+        MarkCase{"NewChildBelow", [](Transform*, Transform*, Transform* c) { GameObject::Create("d", c); }},
+        MarkCase{"ClearedObjectParentedBelow",
+                 [](Transform*, Transform* b, Transform*) {
+                     Transform* d = GameObject::Create("d")->transform();
+                     d->SetLocalPosition(Vector3(1.0f, 0.0f, 0.0f));
+                     d->SetParent(b, false);
+                     d->ClearChanged();
+                 }},
+        MarkCase{"ClearedSubtreeParentedBelow",
+                 [](Transform*, Transform*, Transform* c) {
+                     Transform* d = GameObject::Create("d")->transform();
+                     Transform* e = GameObject::Create("e", d)->transform();
+                     e->SetLocalPosition(Vector3(1.0f, 0.0f, 0.0f));
+                     d->SetLocalPosition(Vector3(1.0f, 0.0f, 0.0f));
+                     e->ClearChanged();
+                     d->SetParent(c, false);
+                 }},
+        MarkCase{"MovedOutClearedAndBack",
+                 [](Transform*, Transform* b, Transform* c) {
+                     c->SetParent(nullptr, false);
+                     c->ClearChanged();
+                     c->SetParent(b, false);
+                     c->ClearChanged();
+                 }}),
+    [](const testing::TestParamInfo<MarkCase>& info) { return info.param.name; });
