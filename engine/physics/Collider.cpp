@@ -25,6 +25,13 @@ void Collider::SetIsTrigger(bool value)
     ShapeChanged();
 }
 
+void Collider::SetMaterial(std::shared_ptr<PhysicsMaterial> value)
+{
+    m_material = std::move(value);
+    if (m_physics != nullptr)
+        m_physics->MaterialChanged(this);
+}
+
 void Collider::ShapeChanged()
 {
     if (m_physics != nullptr)

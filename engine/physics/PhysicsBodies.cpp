@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderShape.h"
+#include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/Rigidbody.h"
 
 #include <algorithm>
@@ -31,6 +32,12 @@ bool SamePose(const btTransform& a, const btTransform& b)
 {
     return (a.getOrigin() - b.getOrigin()).length2() <= 1e-12f &&
            std::abs(std::abs(a.getRotation().dot(b.getRotation())) - 1.0f) <= 1e-7f;
+}
+
+const PhysicsMaterial* MaterialOf(const Collider* collider)
+{
+    const PhysicsMaterial* material = collider->material().get();
+    return material != nullptr ? material : &PhysicsMaterial::defaultMaterial();
 }
 
 btTransform PoseOf(const Transform* transform)
@@ -165,6 +172,16 @@ void PhysicsWorldImpl::ColliderChanged(Collider* collider)
     Attach(proxy);
 }
 
+void PhysicsWorldImpl::MaterialChanged(Collider* collider)
+{
+    ColliderProxy* proxy = collider->m_proxy;
+    if (proxy == nullptr)
+        return;
+    proxy->material = MaterialOf(collider);
+    if (proxy->owner != nullptr && proxy->owner->material != nullptr)
+        proxy->owner->material = proxy->material;
+}
+
 void PhysicsWorldImpl::BuildShape(ColliderProxy* proxy)
 {
     ColliderShape shape;
@@ -238,6 +255,7 @@ void PhysicsWorldImpl::Attach(ColliderProxy* proxy)
     m_structureChanged = true;
     Collider* collider = proxy->collider;
     proxy->trigger = collider->m_isTrigger;
+    proxy->material = MaterialOf(collider);
     proxy->scale = collider->transform()->lossyScale();
     RefreshListens(proxy);
     BuildShape(proxy);
@@ -386,10 +404,12 @@ void PhysicsWorldImpl::RebuildBody(BodyProxy* proxy)
     const bool single = proxy->solids.size() == 1 &&
                         proxy->solids[0]->collider->gameObject() == rigidbody->gameObject() &&
                         proxy->solids[0]->offset.sqrMagnitude() <= 1e-12f;
+    proxy->material = nullptr;
     if (single)
     {
         shape = proxy->solids[0]->shape.get();
         proxy->solids[0]->childIndex = -1;
+        proxy->material = proxy->solids[0]->material;
     }
     else if (!proxy->solids.empty())
     {

@@ -86,20 +86,18 @@ constexpr float STATIC_FRICTION_SPEED = 0.1f;
 
 const PhysicsMaterial& MaterialOf(const btCollisionObject* object, int childIndex)
 {
-    const ColliderProxy* proxy = nullptr;
     if (object->getUserIndex() == PROXY_COLLIDER)
-    {
-        proxy = static_cast<const ColliderProxy*>(object->getUserPointer());
-    }
-    else if (object->getUserIndex() == PROXY_BODY)
+        return *static_cast<const ColliderProxy*>(object->getUserPointer())->material;
+    if (object->getUserIndex() == PROXY_BODY)
     {
         const auto* body = static_cast<const BodyProxy*>(object->getUserPointer());
-        const size_t index = body->compound ? static_cast<size_t>(childIndex) : 0;
+        if (body->material != nullptr)
+            return *body->material;
+        const auto index = static_cast<size_t>(childIndex);
         if (index < body->solids.size())
-            proxy = body->solids[index];
+            return *body->solids[index]->material;
     }
-    const PhysicsMaterial* material = proxy != nullptr ? proxy->collider->material().get() : nullptr;
-    return material != nullptr ? *material : PhysicsMaterial::defaultMaterial();
+    return PhysicsMaterial::defaultMaterial();
 }
 
 btVector3 VelocityAt(const btCollisionObject* object, const btVector3& point)

@@ -24,6 +24,7 @@ namespace engine {
 class Behaviour;
 class Collider;
 class GameObject;
+class PhysicsMaterial;
 class Rigidbody;
 class Transform;
 class World;
@@ -68,6 +69,8 @@ struct ColliderProxy
     Vector3 scale;  // world scale the shape was built with
     Vector3 offset; // scaled centre, in the object's rotated frame
     int layer = 0;
+    // The collider's material, or the default one: what every new contact point reads.
+    const PhysicsMaterial* material = nullptr;
     size_t index = 0;          // in PhysicsWorldImpl::m_colliders
     int pendingIndex = -1;     // in PhysicsWorldImpl::m_pendingStatics while waiting to join the world
     bool joinedInBulk = false; // joined at the start of the current flush, at its current pose
@@ -90,6 +93,8 @@ struct BodyProxy
     std::vector<ColliderProxy*> solids;
     std::vector<ColliderProxy*> triggers;
     btVector3 preStepVelocity{0, 0, 0};
+    // The material of the body's one solid when it is the body's whole shape (no compound), or null.
+    const PhysicsMaterial* material = nullptr;
     int layer = 0;
     bool dirty = true;
     bool inWorld = false;
@@ -126,6 +131,7 @@ public:
     void AddCollider(Collider* collider);
     void RemoveCollider(Collider* collider);
     void ColliderChanged(Collider* collider);
+    void MaterialChanged(Collider* collider);
 
     void Step(float step);
     void Shutdown() { m_shutdown = true; }
