@@ -24,8 +24,19 @@ void Transform::MarkDirty()
     m_worldDirty = true;
     m_hasChanged = true;
     m_subtreeMarked = true;
+    if (m_watchers != 0)
+        NotifyWatchers();
     for (Transform* child : m_children)
         child->MarkDirty();
+}
+
+void Transform::NotifyWatchers() const
+{
+    for (Component* component : gameObject()->components())
+    {
+        if (component->m_watchesObject)
+            component->OnObjectChanged();
+    }
 }
 
 void Transform::Unmark() const

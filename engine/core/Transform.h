@@ -5,6 +5,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -96,8 +97,12 @@ public:
     void ClearChanged();
 
 private:
+    friend class Component;
     friend class GameObject;
     friend class World;
+
+    // Tells the components of this object that watch it (Component::WatchObject).
+    void NotifyWatchers() const;
 
     void MarkDirty();
     // Something at or below this transform is no longer world-dirty and changed: it and its
@@ -112,6 +117,8 @@ private:
 
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
+    // Components of this object that watch it.
+    uint16_t m_watchers = 0;
 
     bool m_hasChanged = false;
     mutable bool m_worldDirty = true;

@@ -64,6 +64,12 @@ void Collider::OnEnable()
     m_physics->AddCollider(this);
 }
 
+void Collider::OnObjectChanged()
+{
+    if (m_proxy != nullptr)
+        m_physics->ObjectChanged(m_proxy);
+}
+
 void Collider::OnDisable()
 {
     if (m_physics != nullptr)

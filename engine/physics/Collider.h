@@ -44,6 +44,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnObjectChanged() override;
 
     static void Reflect(TypeBuilder<Collider>& type);
 

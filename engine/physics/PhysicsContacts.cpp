@@ -188,12 +188,14 @@ void PhysicsWorldImpl::GatherPairs()
     // Nobody hears contacts: nothing to track (pairs of the last step still exit).
     if (m_listeningColliders == 0)
         return;
-    auto velocityOf = [](const Collider* collider) {
+    auto velocityOf = [this](const Collider* collider) {
         const BodyProxy* owner = collider->m_proxy != nullptr ? collider->m_proxy->owner : nullptr;
         if (owner == nullptr)
             return Vector3::zero();
-        return FromBullet(owner->rigidbody->m_isKinematic ? owner->body->getLinearVelocity()
-                                                          : owner->preStepVelocity);
+        if (owner->rigidbody->m_isKinematic)
+            return FromBullet(owner->body->getLinearVelocity());
+        // Not awake when the step began: it stood still.
+        return owner->preStepStamp == m_stepCount ? FromBullet(owner->preStepVelocity) : Vector3::zero();
     };
     const int manifolds = m_dispatcher->getNumManifolds();
     for (int m = 0; m < manifolds; ++m)

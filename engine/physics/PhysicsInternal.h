@@ -73,6 +73,7 @@ struct ColliderProxy
     const PhysicsMaterial* material = nullptr;
     size_t index = 0;          // in PhysicsWorldImpl::m_colliders
     int pendingIndex = -1;     // in PhysicsWorldImpl::m_pendingStatics while waiting to join the world
+    int changedSlot = -1;      // in PhysicsWorldImpl::m_changedColliders while listed
     bool joinedInBulk = false; // joined at the start of the current flush, at its current pose
     // Who hears this collider's contacts: the behaviours of its object and
     // of its body's object, and the contact callbacks (Behaviour::HAS_COLLISION,
@@ -96,11 +97,34 @@ struct BodyProxy
     // The material of the body's one solid when it is the body's whole shape (no compound), or null.
     const PhysicsMaterial* material = nullptr;
     int layer = 0;
+    // The step whose start recorded preStepVelocity; a body asleep at a step's start stood still.
+    uint64_t preStepStamp = 0;
     bool dirty = true;
     bool inWorld = false;
     uint8_t listens = 0; // what the solids' receivers listen for, together
     size_t index = 0;    // in PhysicsWorldImpl::m_bodies
+    // Slots in PhysicsWorldImpl's lists of changed, awake and pushed bodies while listed.
+    int changedSlot = -1;
+    int awakeSlot = -1;
+    int forcedSlot = -1;
 };
+
+// The lists of proxies that need a look: each proxy at most once, leaving in constant time (its
+// entry turns null). `slot` is the proxy's own record of its place, -1 when not listed.
+template <typename T> void Enlist(std::vector<T*>& list, T* proxy, int& slot)
+{
+    if (slot >= 0)
+        return;
+    slot = static_cast<int>(list.size());
+    list.push_back(proxy);
+}
+template <typename T> void Delist(std::vector<T*>& list, int& slot)
+{
+    if (slot < 0)
+        return;
+    list[static_cast<size_t>(slot)] = nullptr;
+    slot = -1;
+}
 
 class PhysicsWorldImpl;
 
@@ -132,6 +156,14 @@ public:
     void RemoveCollider(Collider* collider);
     void ColliderChanged(Collider* collider);
     void MaterialChanged(Collider* collider);
+    // The object of a collider or body moved, changed layer or components: looked at in the next
+    // flush.
+    void ObjectChanged(ColliderProxy* proxy);
+    void ObjectChanged(BodyProxy* body);
+    // Wakes the body: it may move in the next step.
+    void Wake(BodyProxy* body);
+    // A force or impulse waits for the next step.
+    void ForceAdded(BodyProxy* body);
 
     void Step(float step);
     void Shutdown() { m_shutdown = true; }
@@ -194,6 +226,10 @@ private:
     void Detach(ColliderProxy* proxy);
     void BuildShape(ColliderProxy* proxy);
     void RebuildBody(BodyProxy* body);
+    void MarkDirty(BodyProxy* body);
+    void SyncCollider(ColliderProxy* proxy);
+    void SyncBody(BodyProxy* body);
+    void CollectAwake();
     void AddBodyToWorld(BodyProxy* body);
     void RemoveBodyFromWorld(BodyProxy* body);
     void AddObjectToWorld(ColliderProxy* proxy);
@@ -227,6 +263,16 @@ private:
     // Static colliders attached since the last flush, in attach order (null: detached again).
     std::vector<ColliderProxy*> m_pendingStatics;
     std::vector<Transform*> m_synced;
+    // Proxies whose objects changed since the last flush (see ObjectChanged).
+    std::vector<ColliderProxy*> m_changedColliders;
+    std::vector<BodyProxy*> m_changedBodies;
+    // Bodies awake after the last step or woken since: the only ones a step can move.
+    std::vector<BodyProxy*> m_awake;
+    // Bodies with forces or impulses waiting for the next step.
+    std::vector<BodyProxy*> m_forced;
+    // The body whose pose is being written back: its own colliders' changes are not news.
+    const BodyProxy* m_writing = nullptr;
+    uint64_t m_stepCount = 0;
     // Registered colliders whose receivers hear contacts or triggers.
     size_t m_listeningColliders = 0;
 

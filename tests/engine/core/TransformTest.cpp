@@ -445,3 +445,49 @@ INSTANTIATE_TEST_SUITE_P(
                      c->ClearChanged();
                  }}),
     [](const testing::TestParamInfo<MarkCase>& info) { return info.param.name; });
+
+namespace {
+
+// Counts what it hears of its object once it watches it.
+class Watcher : public Component
+{
+public:
+    void Watch(bool watch) { WatchObject(watch); }
+    void OnObjectChanged() override { ++changes; }
+    int changes = 0;
+};
+
+} // namespace
+
+TEST(Transform, AWatchingComponentHearsItsObjectsPoseLayerAndComponents)
+{
+    World world;
+    Transform* parent = GameObject::Create("parent")->transform();
+    GameObject* go = GameObject::Create("go", parent);
+    auto* watcher = go->AddComponent<Watcher>();
+    go->transform()->SetPosition(Vector3(1.0f, 0.0f, 0.0f));
+    EXPECT_EQ(watcher->changes, 0);
+
+    watcher->Watch(true);
+    go->transform()->SetPosition(Vector3(2.0f, 0.0f, 0.0f));
+    EXPECT_EQ(watcher->changes, 1);
+    // An ancestor's move, even while the object is still marked from its own.
+    parent->SetPosition(Vector3(0.0f, 1.0f, 0.0f));
+    EXPECT_EQ(watcher->changes, 1);
+    go->transform()->ClearChanged();
+    parent->SetPosition(Vector3(0.0f, 2.0f, 0.0f));
+    EXPECT_EQ(watcher->changes, 2);
+    go->SetLayer(5);
+    go->SetLayer(5);
+    EXPECT_EQ(watcher->changes, 3);
+    auto* other = go->AddComponent<Watcher>();
+    EXPECT_EQ(watcher->changes, 4);
+    Object::DestroyImmediate(other);
+    EXPECT_EQ(watcher->changes, 5);
+
+    watcher->Watch(false);
+    go->transform()->ClearChanged();
+    go->transform()->SetPosition(Vector3::zero());
+    go->SetLayer(6);
+    EXPECT_EQ(watcher->changes, 5);
+}
