@@ -144,11 +144,14 @@ void PhysicsWorldImpl::RefreshListens(ColliderProxy* proxy)
     const GameObject* object = proxy->collider->gameObject();
     const GameObject* owner = ListenOwnerOf(proxy);
     proxy->receivers.clear();
-    m_listeningColliders -= proxy->listens != 0 ? 1 : 0;
+    const uint8_t before = proxy->listens;
+    m_listeningColliders -= before != 0 ? 1 : 0;
     proxy->listens = CollectReceivers(object, proxy->receivers);
     if (owner != nullptr)
         proxy->listens |= CollectReceivers(owner, proxy->receivers);
     m_listeningColliders += proxy->listens != 0 ? 1 : 0;
+    if (proxy->listens != before)
+        m_dispatcher->ListenersChanged();
     proxy->listenOwner = owner;
     proxy->listenVersion = object->componentVersion();
     proxy->listenOwnerVersion = owner != nullptr ? owner->componentVersion() : 0;
@@ -164,9 +167,12 @@ bool PhysicsWorldImpl::ListensCurrent(const ColliderProxy* proxy) const
 
 void PhysicsWorldImpl::RefreshBodyListens(BodyProxy* body)
 {
-    body->listens = 0;
+    uint8_t listens = 0;
     for (const ColliderProxy* solid : body->solids)
-        body->listens |= solid->listens;
+        listens |= solid->listens;
+    if (listens != body->listens)
+        m_dispatcher->ListenersChanged();
+    body->listens = listens;
 }
 
 uint8_t PhysicsWorldImpl::ListensOf(const btCollisionObject* object)
@@ -197,10 +203,8 @@ void PhysicsWorldImpl::GatherPairs()
         // Not awake when the step began: it stood still.
         return owner->preStepStamp == m_stepCount ? FromBullet(owner->preStepVelocity) : Vector3::zero();
     };
-    const int manifolds = m_dispatcher->getNumManifolds();
-    for (int m = 0; m < manifolds; ++m)
+    for (const btPersistentManifold* manifold : m_dispatcher->ListeningManifolds())
     {
-        const btPersistentManifold* manifold = m_dispatcher->getManifoldByIndexInternal(m);
         const int count = manifold->getNumContacts();
         if (count == 0)
             continue;

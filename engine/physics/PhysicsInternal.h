@@ -9,6 +9,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/Broadphase.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/ContactDispatcher.h"
 #include "engine/physics/RaycastHit.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -239,7 +240,7 @@ private:
     btTransform ChildPose(const BodyProxy* body, const ColliderProxy* proxy) const;
     void RefreshListens(ColliderProxy* proxy);
     bool ListensCurrent(const ColliderProxy* proxy) const;
-    static void RefreshBodyListens(BodyProxy* body);
+    void RefreshBodyListens(BodyProxy* body);
     static uint8_t ListensOf(const btCollisionObject* object);
     void ReadjustAll();
     void WriteBack();
@@ -251,7 +252,7 @@ private:
     float RayReach(const btVector3& from) const;
 
     std::unique_ptr<btDefaultCollisionConfiguration> m_configuration;
-    std::unique_ptr<btCollisionDispatcher> m_dispatcher;
+    std::unique_ptr<ContactDispatcher> m_dispatcher;
     std::unique_ptr<Broadphase> m_broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
     std::unique_ptr<btDiscreteDynamicsWorld> m_dynamics;

@@ -48,7 +48,8 @@ PhysicsWorld& PhysicsWorld::Current()
 PhysicsWorldImpl::PhysicsWorldImpl(World&)
 {
     m_configuration = std::make_unique<btDefaultCollisionConfiguration>();
-    m_dispatcher = std::make_unique<btCollisionDispatcher>(m_configuration.get());
+    m_dispatcher = std::make_unique<ContactDispatcher>(
+        m_configuration.get(), [](const btCollisionObject* object) { return ListensOf(object) != 0; });
     m_broadphase = std::make_unique<Broadphase>();
     m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     m_dynamics = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(),
