@@ -61,9 +61,18 @@ public:
     // references were remapped, before Awake.
     virtual void OnAfterCopy() {}
 
+    // For components that mirror their object elsewhere (physics), once they called
+    // WatchObject(true): a change of the object's pose (its transform's or an ancestor's), layer
+    // or set of components. Pose changes are told once until the transform's hasChanged() is
+    // cleared. It runs inside the change: note it, act on it later.
+    virtual void OnObjectChanged() {}
+
 protected:
+    void WatchObject(bool watch);
+
     // Whether Start/Update and friends exist; set by AddComponent<T>.
     friend class GameObject;
+    friend class Transform;
     friend class World;
 
     GameObject* m_gameObject = nullptr;
@@ -73,6 +82,7 @@ protected:
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_live = false;
+    bool m_watchesObject = false;
 };
 
 } // namespace engine

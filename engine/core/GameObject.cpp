@@ -62,7 +62,11 @@ void GameObject::SetLayer(int layer)
         Log::Error("A layer must be between 0 and 31", this);
         return;
     }
+    if (m_layer == layer)
+        return;
     m_layer = layer;
+    if (m_transform->m_watchers != 0)
+        m_transform->NotifyWatchers();
 }
 
 void GameObject::SetActive(bool active)
@@ -125,6 +129,8 @@ Component* GameObject::AttachComponentDormant(std::unique_ptr<Component> compone
         raw->m_creationOrder = WorldLifecycle::NextCreationOrder(*world);
     m_components.push_back(raw);
     ++m_componentVersion;
+    if (m_transform->m_watchers != 0)
+        m_transform->NotifyWatchers();
     return raw;
 }
 

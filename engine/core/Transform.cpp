@@ -17,10 +17,38 @@ Transform::~Transform() = default;
 
 void Transform::MarkDirty()
 {
+    // A moving parent marks its whole subtree every time: stop where an earlier change left
+    // everything marked and nothing has been read or cleared since.
+    if (m_subtreeMarked)
+        return;
     m_worldDirty = true;
-    hasChanged = true;
+    m_hasChanged = true;
+    m_subtreeMarked = true;
+    if (m_watchers != 0)
+        NotifyWatchers();
     for (Transform* child : m_children)
         child->MarkDirty();
+}
+
+void Transform::NotifyWatchers() const
+{
+    for (Component* component : gameObject()->components())
+    {
+        if (component->m_watchesObject)
+            component->OnObjectChanged();
+    }
+}
+
+void Transform::Unmark() const
+{
+    for (const Transform* t = this; t != nullptr && t->m_subtreeMarked; t = t->m_parent)
+        t->m_subtreeMarked = false;
+}
+
+void Transform::ClearChanged()
+{
+    m_hasChanged = false;
+    Unmark();
 }
 
 void Transform::UpdateWorld() const
@@ -42,6 +70,7 @@ void Transform::UpdateWorld() const
         m_worldRotation = m_localRotation;
     }
     m_worldDirty = false;
+    Unmark();
 }
 
 void Transform::SetLocalPosition(const Vector3& value)
@@ -324,6 +353,7 @@ void Transform::DetachChildren()
 
 void Transform::AttachTo(Transform* parent, int index)
 {
+    parent->Unmark();
     m_parent = parent;
     auto& siblings = parent->m_children;
     if (index < 0 || index > static_cast<int>(siblings.size()))

@@ -5,6 +5,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -92,9 +93,11 @@ public:
 
     // Set on every change of this transform or an ancestor; whoever mirrors
     // transforms (physics) clears it after syncing.
-    bool hasChanged = false;
+    bool hasChanged() const { return m_hasChanged; }
+    void ClearChanged();
 
 private:
+    friend class Component;
     friend class GameObject;
     friend class World;
 
@@ -106,7 +109,14 @@ private:
             __builtin_prefetch(begin + offset);
         __builtin_prefetch(begin + sizeof(Transform) - 1);
     }
+
+    // Tells the components of this object that watch it (Component::WatchObject).
+    void NotifyWatchers() const;
+
     void MarkDirty();
+    // Something at or below this transform is no longer world-dirty and changed: it and its
+    // ancestors lose their subtree marks.
+    void Unmark() const;
     void UpdateWorld() const;
     void AttachTo(Transform* parent, int index);
 
@@ -116,8 +126,14 @@ private:
 
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
+    // Components of this object that watch it.
+    uint16_t m_watchers = 0;
 
+    bool m_hasChanged = false;
     mutable bool m_worldDirty = true;
+    // This transform and every one below it are world-dirty and changed, so marking stops here. A
+    // transform without it has no ancestor with it.
+    mutable bool m_subtreeMarked = false;
     mutable Vector3 m_worldPosition;
     mutable Quaternion m_worldRotation;
     mutable Matrix4x4 m_localToWorld;

@@ -476,6 +476,8 @@ void World::DestroyObjectNow(Object* object)
     auto& list = go->m_components;
     list.erase(std::find(list.begin(), list.end(), component));
     ++go->m_componentVersion;
+    if (go->m_transform->m_watchers != 0)
+        go->m_transform->NotifyWatchers();
     delete component;
 }
 

@@ -25,6 +25,13 @@ void Collider::SetIsTrigger(bool value)
     ShapeChanged();
 }
 
+void Collider::SetMaterial(std::shared_ptr<PhysicsMaterial> value)
+{
+    m_material = std::move(value);
+    if (m_physics != nullptr)
+        m_physics->MaterialChanged(this);
+}
+
 void Collider::ShapeChanged()
 {
     if (m_physics != nullptr)
@@ -55,6 +62,12 @@ void Collider::OnEnable()
 {
     m_physics = &PhysicsWorld::Current().impl();
     m_physics->AddCollider(this);
+}
+
+void Collider::OnObjectChanged()
+{
+    if (m_proxy != nullptr)
+        m_physics->ObjectChanged(m_proxy);
 }
 
 void Collider::OnDisable()

@@ -30,7 +30,7 @@ public:
     // The surface its contacts use; null for PhysicsMaterial::defaultMaterial().
     // The asset is read at every contact, so changes to it apply at once.
     const std::shared_ptr<PhysicsMaterial>& material() const { return m_material; }
-    void SetMaterial(std::shared_ptr<PhysicsMaterial> value) { m_material = std::move(value); }
+    void SetMaterial(std::shared_ptr<PhysicsMaterial> value);
 
     // The live body this collider belongs to (on its object or the nearest
     // ancestor), or null for a static collider.
@@ -44,6 +44,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnObjectChanged() override;
 
     static void Reflect(TypeBuilder<Collider>& type);
 

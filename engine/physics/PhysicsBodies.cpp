@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderShape.h"
+#include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/Rigidbody.h"
 
 #include <algorithm>
@@ -31,6 +32,12 @@ bool SamePose(const btTransform& a, const btTransform& b)
 {
     return (a.getOrigin() - b.getOrigin()).length2() <= 1e-12f &&
            std::abs(std::abs(a.getRotation().dot(b.getRotation())) - 1.0f) <= 1e-7f;
+}
+
+const PhysicsMaterial* MaterialOf(const Collider* collider)
+{
+    const PhysicsMaterial* material = collider->material().get();
+    return material != nullptr ? material : &PhysicsMaterial::defaultMaterial();
 }
 
 btTransform PoseOf(const Transform* transform)
@@ -78,6 +85,8 @@ void PhysicsWorldImpl::AddBody(Rigidbody* rigidbody)
     proxy->index = m_bodies.size();
     m_bodies.push_back(proxy);
     rigidbody->m_proxy = proxy;
+    rigidbody->WatchObject(true);
+    Enlist(m_changedBodies, proxy, proxy->changedSlot);
 
     // Colliders of the sub-tree that move with this body from now on.
     std::vector<Collider*> colliders;
@@ -113,6 +122,10 @@ void PhysicsWorldImpl::RemoveBody(Rigidbody* rigidbody)
     for (ColliderProxy* colliderProxy : owned)
         Detach(colliderProxy);
     rigidbody->m_proxy = nullptr;
+    rigidbody->WatchObject(false);
+    Delist(m_changedBodies, proxy->changedSlot);
+    Delist(m_awake, proxy->awakeSlot);
+    Delist(m_forced, proxy->forcedSlot);
     m_bodies.back()->index = proxy->index;
     m_bodies[proxy->index] = m_bodies.back();
     m_bodies.pop_back();
@@ -127,7 +140,37 @@ void PhysicsWorldImpl::RemoveBody(Rigidbody* rigidbody)
 void PhysicsWorldImpl::BodyChanged(Rigidbody* rigidbody)
 {
     if (rigidbody->m_proxy != nullptr)
-        rigidbody->m_proxy->dirty = true;
+        MarkDirty(rigidbody->m_proxy);
+}
+
+void PhysicsWorldImpl::MarkDirty(BodyProxy* body)
+{
+    body->dirty = true;
+    Enlist(m_changedBodies, body, body->changedSlot);
+}
+
+void PhysicsWorldImpl::ObjectChanged(ColliderProxy* proxy)
+{
+    if (proxy->owner != nullptr && proxy->owner == m_writing)
+        return;
+    Enlist(m_changedColliders, proxy, proxy->changedSlot);
+}
+
+void PhysicsWorldImpl::ObjectChanged(BodyProxy* body)
+{
+    if (body != m_writing)
+        Enlist(m_changedBodies, body, body->changedSlot);
+}
+
+void PhysicsWorldImpl::Wake(BodyProxy* body)
+{
+    body->body->activate(true);
+    Enlist(m_awake, body, body->awakeSlot);
+}
+
+void PhysicsWorldImpl::ForceAdded(BodyProxy* body)
+{
+    Enlist(m_forced, body, body->forcedSlot);
 }
 
 void PhysicsWorldImpl::AddCollider(Collider* collider)
@@ -139,6 +182,9 @@ void PhysicsWorldImpl::AddCollider(Collider* collider)
     proxy->index = m_colliders.size();
     m_colliders.push_back(proxy);
     collider->m_proxy = proxy;
+    collider->WatchObject(true);
+    // Looked at once in the next flush: its transform may have changed before it was watched.
+    Enlist(m_changedColliders, proxy, proxy->changedSlot);
     Attach(proxy);
 }
 
@@ -150,6 +196,8 @@ void PhysicsWorldImpl::RemoveCollider(Collider* collider)
     Detach(proxy);
     m_listeningColliders -= proxy->listens != 0 ? 1 : 0;
     collider->m_proxy = nullptr;
+    collider->WatchObject(false);
+    Delist(m_changedColliders, proxy->changedSlot);
     m_colliders.back()->index = proxy->index;
     m_colliders[proxy->index] = m_colliders.back();
     m_colliders.pop_back();
@@ -163,6 +211,16 @@ void PhysicsWorldImpl::ColliderChanged(Collider* collider)
         return;
     Detach(proxy);
     Attach(proxy);
+}
+
+void PhysicsWorldImpl::MaterialChanged(Collider* collider)
+{
+    ColliderProxy* proxy = collider->m_proxy;
+    if (proxy == nullptr)
+        return;
+    proxy->material = MaterialOf(collider);
+    if (proxy->owner != nullptr && proxy->owner->material != nullptr)
+        proxy->owner->material = proxy->material;
 }
 
 void PhysicsWorldImpl::BuildShape(ColliderProxy* proxy)
@@ -238,6 +296,7 @@ void PhysicsWorldImpl::Attach(ColliderProxy* proxy)
     m_structureChanged = true;
     Collider* collider = proxy->collider;
     proxy->trigger = collider->m_isTrigger;
+    proxy->material = MaterialOf(collider);
     proxy->scale = collider->transform()->lossyScale();
     RefreshListens(proxy);
     BuildShape(proxy);
@@ -246,7 +305,7 @@ void PhysicsWorldImpl::Attach(ColliderProxy* proxy)
     if (proxy->owner != nullptr && !proxy->trigger)
     {
         proxy->owner->solids.push_back(proxy);
-        proxy->owner->dirty = true;
+        MarkDirty(proxy->owner);
         RefreshBodyListens(proxy->owner);
         return;
     }
@@ -316,9 +375,7 @@ void PhysicsWorldImpl::AddPendingStatics(bool allowBulk)
 
 void PhysicsWorldImpl::AddObjectToWorld(ColliderProxy* proxy)
 {
-    // Groups are unused: PairFilter decides every pair.
-    m_dynamics->addCollisionObject(proxy->object.get(), btBroadphaseProxy::DefaultFilter,
-                                   btBroadphaseProxy::AllFilter);
+    m_dynamics->addCollisionObject(proxy->object.get(), LayerGroup(proxy->layer), LayerMask(proxy->layer));
 }
 
 void PhysicsWorldImpl::Detach(ColliderProxy* proxy)
@@ -350,7 +407,7 @@ void PhysicsWorldImpl::Detach(ColliderProxy* proxy)
             RemoveBodyFromWorld(owner);
             owner->body->setCollisionShape(m_emptyShape.get());
             owner->compound.reset();
-            owner->dirty = true;
+            MarkDirty(owner);
         }
     }
     proxy->shape.reset();
@@ -362,8 +419,7 @@ void PhysicsWorldImpl::AddBodyToWorld(BodyProxy* body)
     if (body->inWorld)
         return;
     m_structureChanged = true;
-    m_dynamics->addRigidBody(body->body.get(), btBroadphaseProxy::DefaultFilter,
-                             btBroadphaseProxy::AllFilter);
+    m_dynamics->addRigidBody(body->body.get(), LayerGroup(body->layer), LayerMask(body->layer));
     if (!body->rigidbody->m_useGravity)
         body->body->setGravity(btVector3(0, 0, 0));
     body->inWorld = true;
@@ -389,10 +445,12 @@ void PhysicsWorldImpl::RebuildBody(BodyProxy* proxy)
     const bool single = proxy->solids.size() == 1 &&
                         proxy->solids[0]->collider->gameObject() == rigidbody->gameObject() &&
                         proxy->solids[0]->offset.sqrMagnitude() <= 1e-12f;
+    proxy->material = nullptr;
     if (single)
     {
         shape = proxy->solids[0]->shape.get();
         proxy->solids[0]->childIndex = -1;
+        proxy->material = proxy->solids[0]->material;
     }
     else if (!proxy->solids.empty())
     {
@@ -417,7 +475,7 @@ void PhysicsWorldImpl::RebuildBody(BodyProxy* proxy)
         // Awake while it moves (the sync wakes it), asleep once it has stood still for the sleep
         // time: an awake kinematic body keeps everything resting on it awake.
         body->forceActivationState(ACTIVE_TAG);
-        body->activate(true);
+        Wake(proxy);
         body->setLinearVelocity(btVector3(0, 0, 0));
         body->setAngularVelocity(btVector3(0, 0, 0));
     }
@@ -430,7 +488,7 @@ void PhysicsWorldImpl::RebuildBody(BodyProxy* proxy)
         body->setMassProps(mass, inertia);
         body->setCollisionFlags(flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
         body->forceActivationState(ACTIVE_TAG);
-        body->activate(true);
+        Wake(proxy);
     }
     body->setAngularFactor(rigidbody->m_freezeRotation ? 0.0f : 1.0f);
     body->setDamping(std::clamp(rigidbody->m_drag, 0.0f, 1.0f),
@@ -474,7 +532,7 @@ void PhysicsWorldImpl::ReadjustAll()
         }
     }
     for (BodyProxy* body : m_bodies)
-        body->dirty = true;
+        MarkDirty(body);
 }
 
 void PhysicsWorldImpl::Flush()
@@ -485,114 +543,169 @@ void PhysicsWorldImpl::Flush()
         m_matrixDirty = false;
         ReadjustAll();
     }
+    // Only what changed since the last flush; a sync may list more, which this pass takes too.
     m_synced.clear();
-    for (size_t i = 0; i < m_colliders.size(); ++i)
+    for (size_t i = 0; i < m_changedColliders.size(); ++i)
     {
-        ColliderProxy* proxy = m_colliders[i];
-        if (!ListensCurrent(proxy))
-        {
-            RefreshListens(proxy);
-            if (proxy->owner != nullptr)
-                RefreshBodyListens(proxy->owner);
-        }
-        Transform* transform = proxy->collider->transform();
-        const int layer = proxy->collider->gameObject()->layer();
-        const bool joinedInBulk = std::exchange(proxy->joinedInBulk, false);
-        if (!transform->hasChanged && layer == proxy->layer)
+        ColliderProxy* proxy = m_changedColliders[i];
+        if (proxy == nullptr)
             continue;
-        m_synced.push_back(transform);
-        const bool layerChanged = layer != proxy->layer;
-        proxy->layer = layer;
-        BodyProxy* owner = FindOwner(proxy->collider);
-        if (owner != proxy->owner || !SameScale(transform->lossyScale(), proxy->scale))
-        {
-            Detach(proxy);
-            proxy->owner = owner;
-            Attach(proxy);
-            continue;
-        }
-        if (proxy->object)
-        {
-            // It joined at its current pose, at the start of this pass.
-            if (joinedInBulk && !layerChanged)
-                continue;
-            if (layerChanged)
-            {
-                m_dynamics->removeCollisionObject(proxy->object.get());
-                AddObjectToWorld(proxy);
-            }
-            const btTransform pose = ColliderPose(proxy);
-            proxy->object->setWorldTransform(pose);
-            proxy->object->setInterpolationWorldTransform(pose);
-            m_dynamics->updateSingleAabb(proxy->object.get());
-            proxy->object->activate();
-        }
-        else if (owner != nullptr && owner->compound && proxy->childIndex >= 0 && !owner->dirty)
-        {
-            const btTransform pose = ChildPose(owner, proxy);
-            if (!SamePose(pose, proxy->childPose))
-            {
-                proxy->childPose = pose;
-                owner->compound->updateChildTransform(proxy->childIndex, pose, true);
-                owner->body->activate(true);
-            }
-        }
+        proxy->changedSlot = -1;
+        SyncCollider(proxy);
     }
-    for (BodyProxy* proxy : m_bodies)
+    m_changedColliders.clear();
+    for (size_t i = 0; i < m_changedBodies.size(); ++i)
     {
-        Rigidbody* rigidbody = proxy->rigidbody;
-        Transform* transform = rigidbody->transform();
-        const int layer = rigidbody->gameObject()->layer();
-        if (layer != proxy->layer)
-        {
-            proxy->layer = layer;
-            proxy->dirty = true;
-        }
-        if (proxy->dirty)
-        {
-            RebuildBody(proxy);
-            m_synced.push_back(transform);
+        BodyProxy* body = m_changedBodies[i];
+        if (body == nullptr)
             continue;
-        }
-        if (!transform->hasChanged)
-            continue;
-        m_synced.push_back(transform);
-        btRigidBody* body = proxy->body.get();
-        const btTransform pose = PoseOf(transform);
-        body->setWorldTransform(pose);
-        // Kinematic bodies keep last step's pose there: the difference is
-        // their velocity, which pushes what they move into.
-        if (!rigidbody->m_isKinematic)
-            body->setInterpolationWorldTransform(pose);
-        body->activate(true);
-        m_dynamics->updateSingleAabb(body);
+        body->changedSlot = -1;
+        SyncBody(body);
     }
+    m_changedBodies.clear();
+    // After both passes: a body and its collider may share a transform.
     for (Transform* transform : m_synced)
-        transform->hasChanged = false;
+        transform->ClearChanged();
     // Colliders that moved to another body or scale were attached again in this pass.
     AddPendingStatics(false);
 }
 
+void PhysicsWorldImpl::SyncCollider(ColliderProxy* proxy)
+{
+    if (!ListensCurrent(proxy))
+    {
+        RefreshListens(proxy);
+        if (proxy->owner != nullptr)
+            RefreshBodyListens(proxy->owner);
+    }
+    Transform* transform = proxy->collider->transform();
+    const int layer = proxy->collider->gameObject()->layer();
+    const bool joinedInBulk = std::exchange(proxy->joinedInBulk, false);
+    if (!transform->hasChanged() && layer == proxy->layer)
+        return;
+    m_synced.push_back(transform);
+    const bool layerChanged = layer != proxy->layer;
+    proxy->layer = layer;
+    BodyProxy* owner = FindOwner(proxy->collider);
+    if (owner != proxy->owner || !SameScale(transform->lossyScale(), proxy->scale))
+    {
+        Detach(proxy);
+        proxy->owner = owner;
+        Attach(proxy);
+        return;
+    }
+    if (proxy->object)
+    {
+        // It joined at its current pose, at the start of this pass.
+        if (joinedInBulk && !layerChanged)
+            return;
+        if (layerChanged)
+        {
+            m_dynamics->removeCollisionObject(proxy->object.get());
+            AddObjectToWorld(proxy);
+        }
+        const btTransform pose = ColliderPose(proxy);
+        proxy->object->setWorldTransform(pose);
+        proxy->object->setInterpolationWorldTransform(pose);
+        m_dynamics->updateSingleAabb(proxy->object.get());
+        proxy->object->activate();
+    }
+    else if (owner != nullptr && owner->compound && proxy->childIndex >= 0 && !owner->dirty)
+    {
+        const btTransform pose = ChildPose(owner, proxy);
+        if (!SamePose(pose, proxy->childPose))
+        {
+            proxy->childPose = pose;
+            owner->compound->updateChildTransform(proxy->childIndex, pose, true);
+            Wake(owner);
+        }
+    }
+}
+
+void PhysicsWorldImpl::SyncBody(BodyProxy* proxy)
+{
+    // The body's object may have gained or lost behaviours that hear its colliders.
+    for (const std::vector<ColliderProxy*>* parts : {&proxy->solids, &proxy->triggers})
+    {
+        for (ColliderProxy* part : *parts)
+        {
+            if (!ListensCurrent(part))
+                RefreshListens(part);
+        }
+    }
+    RefreshBodyListens(proxy);
+    Rigidbody* rigidbody = proxy->rigidbody;
+    Transform* transform = rigidbody->transform();
+    const int layer = rigidbody->gameObject()->layer();
+    if (layer != proxy->layer)
+    {
+        proxy->layer = layer;
+        proxy->dirty = true;
+    }
+    if (proxy->dirty)
+    {
+        RebuildBody(proxy);
+        m_synced.push_back(transform);
+        return;
+    }
+    if (!transform->hasChanged())
+        return;
+    m_synced.push_back(transform);
+    btRigidBody* body = proxy->body.get();
+    const btTransform pose = PoseOf(transform);
+    body->setWorldTransform(pose);
+    // Kinematic bodies keep last step's pose there: the difference is
+    // their velocity, which pushes what they move into.
+    if (!rigidbody->m_isKinematic)
+        body->setInterpolationWorldTransform(pose);
+    Wake(proxy);
+    m_dynamics->updateSingleAabb(body);
+}
+
+void PhysicsWorldImpl::CollectAwake()
+{
+    for (BodyProxy* body : m_awake)
+    {
+        if (body != nullptr)
+            body->awakeSlot = -1;
+    }
+    m_awake.clear();
+    const btAlignedObjectArray<btRigidBody*>& bodies = m_dynamics->getNonStaticRigidBodies();
+    for (int i = 0; i < bodies.size(); ++i)
+    {
+        btRigidBody* body = bodies[i];
+        if (body->isActive() && body->getUserIndex() == PROXY_BODY)
+        {
+            auto* proxy = static_cast<BodyProxy*>(body->getUserPointer());
+            Enlist(m_awake, proxy, proxy->awakeSlot);
+        }
+    }
+}
+
 void PhysicsWorldImpl::WriteBack()
 {
-    for (BodyProxy* proxy : m_bodies)
+    for (BodyProxy* proxy : m_awake)
     {
+        if (proxy == nullptr)
+            continue;
         btRigidBody* body = proxy->body.get();
         if (!proxy->inWorld || proxy->rigidbody->m_isKinematic || !body->isActive())
             continue;
         Transform* transform = proxy->rigidbody->transform();
         const btTransform& pose = body->getWorldTransform();
+        m_writing = proxy;
         transform->SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
-        transform->hasChanged = false;
+        m_writing = nullptr;
+        transform->ClearChanged();
         for (ColliderProxy* child : proxy->solids)
-            child->collider->transform()->hasChanged = false;
+            child->collider->transform()->ClearChanged();
         for (ColliderProxy* trigger : proxy->triggers)
         {
             const btTransform triggerPose = ColliderPose(trigger);
             trigger->object->setWorldTransform(triggerPose);
             trigger->object->setInterpolationWorldTransform(triggerPose);
             m_dynamics->updateSingleAabb(trigger->object.get());
-            trigger->collider->transform()->hasChanged = false;
+            trigger->collider->transform()->ClearChanged();
         }
     }
 }

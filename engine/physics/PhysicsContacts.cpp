@@ -53,48 +53,32 @@ bool IsTriggerObject(const btCollisionObject* object)
     return object->getUserIndex() == PROXY_COLLIDER &&
            static_cast<const ColliderProxy*>(object->getUserPointer())->trigger;
 }
-// Which body an object moves with, and the layer its collisions use.
-void Describe(const btCollisionObject* object, const BodyProxy*& body, int& layer)
+// The body an object moves with, if any.
+const BodyProxy* BodyOf(const btCollisionObject* object)
 {
-    body = nullptr;
-    layer = 0;
     if (object->getUserIndex() == PROXY_BODY)
-    {
-        body = static_cast<const BodyProxy*>(object->getUserPointer());
-        layer = body->layer;
-    }
-    else if (object->getUserIndex() == PROXY_COLLIDER)
-    {
-        const auto* proxy = static_cast<const ColliderProxy*>(object->getUserPointer());
-        body = proxy->owner;
-        layer = proxy->layer;
-    }
+        return static_cast<const BodyProxy*>(object->getUserPointer());
+    if (object->getUserIndex() == PROXY_COLLIDER)
+        return static_cast<const ColliderProxy*>(object->getUserPointer())->owner;
+    return nullptr;
 }
 
-// Pairs worth testing: at least one side moves with a body, the sides are
-// not parts of one body, and the collision matrix allows their layers.
+// Pairs worth testing: the collision matrix allows their layers, at least one side moves with a
+// body, and the sides are not parts of one body. Each broadphase proxy carries its layer's bit as
+// its group and its layer's row of the matrix as its mask (see PhysicsWorldImpl::LayerGroup), so
+// most rejected pairs never touch their collision objects.
 class PairFilter : public btOverlapFilterCallback
 {
 public:
-    explicit PairFilter(const PhysicsWorldImpl& impl) : m_impl(impl) {}
-
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override
     {
-        const BodyProxy* body0 = nullptr;
-        const BodyProxy* body1 = nullptr;
-        int layer0 = 0;
-        int layer1 = 0;
-        Describe(static_cast<const btCollisionObject*>(proxy0->m_clientObject), body0, layer0);
-        Describe(static_cast<const btCollisionObject*>(proxy1->m_clientObject), body1, layer1);
-        if (body0 == nullptr && body1 == nullptr)
+        // The matrix is symmetric: one direction decides.
+        if ((proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) == 0)
             return false;
-        if (body0 == body1)
-            return false;
-        return m_impl.LayersCollide(layer0, layer1);
+        const BodyProxy* body0 = BodyOf(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
+        const BodyProxy* body1 = BodyOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
+        return body0 != body1;
     }
-
-private:
-    const PhysicsWorldImpl& m_impl;
 };
 
 // Below this sliding speed at a contact point (m/s) static friction holds it.
@@ -102,20 +86,18 @@ constexpr float STATIC_FRICTION_SPEED = 0.1f;
 
 const PhysicsMaterial& MaterialOf(const btCollisionObject* object, int childIndex)
 {
-    const ColliderProxy* proxy = nullptr;
     if (object->getUserIndex() == PROXY_COLLIDER)
-    {
-        proxy = static_cast<const ColliderProxy*>(object->getUserPointer());
-    }
-    else if (object->getUserIndex() == PROXY_BODY)
+        return *static_cast<const ColliderProxy*>(object->getUserPointer())->material;
+    if (object->getUserIndex() == PROXY_BODY)
     {
         const auto* body = static_cast<const BodyProxy*>(object->getUserPointer());
-        const size_t index = body->compound ? static_cast<size_t>(childIndex) : 0;
+        if (body->material != nullptr)
+            return *body->material;
+        const auto index = static_cast<size_t>(childIndex);
         if (index < body->solids.size())
-            proxy = body->solids[index];
+            return *body->solids[index]->material;
     }
-    const PhysicsMaterial* material = proxy != nullptr ? proxy->collider->material().get() : nullptr;
-    return material != nullptr ? *material : PhysicsMaterial::defaultMaterial();
+    return PhysicsMaterial::defaultMaterial();
 }
 
 btVector3 VelocityAt(const btCollisionObject* object, const btVector3& point)
@@ -150,9 +132,9 @@ bool CombineContactMaterials(btManifoldPoint& point, const btCollisionObjectWrap
     return true;
 }
 
-std::unique_ptr<btOverlapFilterCallback> MakePairFilter(const PhysicsWorldImpl& impl)
+std::unique_ptr<btOverlapFilterCallback> MakePairFilter()
 {
-    return std::make_unique<PairFilter>(impl);
+    return std::make_unique<PairFilter>();
 }
 
 // ---------------------------------------------------------------- listeners
@@ -162,11 +144,14 @@ void PhysicsWorldImpl::RefreshListens(ColliderProxy* proxy)
     const GameObject* object = proxy->collider->gameObject();
     const GameObject* owner = ListenOwnerOf(proxy);
     proxy->receivers.clear();
-    m_listeningColliders -= proxy->listens != 0 ? 1 : 0;
+    const uint8_t before = proxy->listens;
+    m_listeningColliders -= before != 0 ? 1 : 0;
     proxy->listens = CollectReceivers(object, proxy->receivers);
     if (owner != nullptr)
         proxy->listens |= CollectReceivers(owner, proxy->receivers);
     m_listeningColliders += proxy->listens != 0 ? 1 : 0;
+    if (proxy->listens != before)
+        m_dispatcher->ListenersChanged();
     proxy->listenOwner = owner;
     proxy->listenVersion = object->componentVersion();
     proxy->listenOwnerVersion = owner != nullptr ? owner->componentVersion() : 0;
@@ -182,9 +167,12 @@ bool PhysicsWorldImpl::ListensCurrent(const ColliderProxy* proxy) const
 
 void PhysicsWorldImpl::RefreshBodyListens(BodyProxy* body)
 {
-    body->listens = 0;
+    uint8_t listens = 0;
     for (const ColliderProxy* solid : body->solids)
-        body->listens |= solid->listens;
+        listens |= solid->listens;
+    if (listens != body->listens)
+        m_dispatcher->ListenersChanged();
+    body->listens = listens;
 }
 
 uint8_t PhysicsWorldImpl::ListensOf(const btCollisionObject* object)
@@ -206,17 +194,17 @@ void PhysicsWorldImpl::GatherPairs()
     // Nobody hears contacts: nothing to track (pairs of the last step still exit).
     if (m_listeningColliders == 0)
         return;
-    auto velocityOf = [](const Collider* collider) {
+    auto velocityOf = [this](const Collider* collider) {
         const BodyProxy* owner = collider->m_proxy != nullptr ? collider->m_proxy->owner : nullptr;
         if (owner == nullptr)
             return Vector3::zero();
-        return FromBullet(owner->rigidbody->m_isKinematic ? owner->body->getLinearVelocity()
-                                                          : owner->preStepVelocity);
+        if (owner->rigidbody->m_isKinematic)
+            return FromBullet(owner->body->getLinearVelocity());
+        // Not awake when the step began: it stood still.
+        return owner->preStepStamp == m_stepCount ? FromBullet(owner->preStepVelocity) : Vector3::zero();
     };
-    const int manifolds = m_dispatcher->getNumManifolds();
-    for (int m = 0; m < manifolds; ++m)
+    for (const btPersistentManifold* manifold : m_dispatcher->ListeningManifolds())
     {
-        const btPersistentManifold* manifold = m_dispatcher->getManifoldByIndexInternal(m);
         const int count = manifold->getNumContacts();
         if (count == 0)
             continue;

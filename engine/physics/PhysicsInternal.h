@@ -9,6 +9,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/Broadphase.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/ContactDispatcher.h"
 #include "engine/physics/RaycastHit.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -24,6 +25,7 @@ namespace engine {
 class Behaviour;
 class Collider;
 class GameObject;
+class PhysicsMaterial;
 class Rigidbody;
 class Transform;
 class World;
@@ -68,8 +70,11 @@ struct ColliderProxy
     Vector3 scale;  // world scale the shape was built with
     Vector3 offset; // scaled centre, in the object's rotated frame
     int layer = 0;
+    // The collider's material, or the default one: what every new contact point reads.
+    const PhysicsMaterial* material = nullptr;
     size_t index = 0;          // in PhysicsWorldImpl::m_colliders
     int pendingIndex = -1;     // in PhysicsWorldImpl::m_pendingStatics while waiting to join the world
+    int changedSlot = -1;      // in PhysicsWorldImpl::m_changedColliders while listed
     bool joinedInBulk = false; // joined at the start of the current flush, at its current pose
     // Who hears this collider's contacts: the behaviours of its object and
     // of its body's object, and the contact callbacks (Behaviour::HAS_COLLISION,
@@ -90,12 +95,37 @@ struct BodyProxy
     std::vector<ColliderProxy*> solids;
     std::vector<ColliderProxy*> triggers;
     btVector3 preStepVelocity{0, 0, 0};
+    // The material of the body's one solid when it is the body's whole shape (no compound), or null.
+    const PhysicsMaterial* material = nullptr;
     int layer = 0;
+    // The step whose start recorded preStepVelocity; a body asleep at a step's start stood still.
+    uint64_t preStepStamp = 0;
     bool dirty = true;
     bool inWorld = false;
     uint8_t listens = 0; // what the solids' receivers listen for, together
     size_t index = 0;    // in PhysicsWorldImpl::m_bodies
+    // Slots in PhysicsWorldImpl's lists of changed, awake and pushed bodies while listed.
+    int changedSlot = -1;
+    int awakeSlot = -1;
+    int forcedSlot = -1;
 };
+
+// The lists of proxies that need a look: each proxy at most once, leaving in constant time (its
+// entry turns null). `slot` is the proxy's own record of its place, -1 when not listed.
+template <typename T> void Enlist(std::vector<T*>& list, T* proxy, int& slot)
+{
+    if (slot >= 0)
+        return;
+    slot = static_cast<int>(list.size());
+    list.push_back(proxy);
+}
+template <typename T> void Delist(std::vector<T*>& list, int& slot)
+{
+    if (slot < 0)
+        return;
+    list[static_cast<size_t>(slot)] = nullptr;
+    slot = -1;
+}
 
 class PhysicsWorldImpl;
 
@@ -104,9 +134,10 @@ class PhysicsWorldImpl;
 bool CombineContactMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int part0,
                              int index0, const btCollisionObjectWrapper* wrapper1, int part1, int index1);
 
-// The broadphase filter of a world: pairs worth testing have at least one side that moves with a
-// body, sides that are not parts of one body, and layers the collision matrix lets collide.
-std::unique_ptr<btOverlapFilterCallback> MakePairFilter(const PhysicsWorldImpl& impl);
+// The broadphase filter of a world: pairs worth testing have layers the collision matrix lets
+// collide (read from the proxies' filter group and mask), at least one side that moves with a
+// body, and sides that are not parts of one body.
+std::unique_ptr<btOverlapFilterCallback> MakePairFilter();
 
 // The Bullet side of one PhysicsWorld, in three files: PhysicsBodies.cpp (bodies and colliders
 // registered, shapes built, the scene synced in and out), PhysicsContacts.cpp (who hears contacts,
@@ -125,6 +156,15 @@ public:
     void AddCollider(Collider* collider);
     void RemoveCollider(Collider* collider);
     void ColliderChanged(Collider* collider);
+    void MaterialChanged(Collider* collider);
+    // The object of a collider or body moved, changed layer or components: looked at in the next
+    // flush.
+    void ObjectChanged(ColliderProxy* proxy);
+    void ObjectChanged(BodyProxy* body);
+    // Wakes the body: it may move in the next step.
+    void Wake(BodyProxy* body);
+    // A force or impulse waits for the next step.
+    void ForceAdded(BodyProxy* body);
 
     void Step(float step);
     void Shutdown() { m_shutdown = true; }
@@ -150,6 +190,10 @@ public:
     Collider* Resolve(const btCollisionObject* object, int childIndex) const;
     bool Accepts(const Collider* collider, int layerMask, bool hitTriggers) const;
     bool LayersCollide(int a, int b) const { return (m_layerMatrix[static_cast<size_t>(a)] >> b & 1u) != 0; }
+    // The broadphase filter group and mask of an object in `layer`: its bit, and its row of the
+    // collision matrix. Objects join the world again when either changes.
+    static int LayerGroup(int layer) { return static_cast<int>(1u << layer); }
+    int LayerMask(int layer) const { return static_cast<int>(m_layerMatrix[static_cast<size_t>(layer)]); }
     bool HitTriggers(QueryTriggerInteraction triggers) const;
 
 private:
@@ -183,6 +227,10 @@ private:
     void Detach(ColliderProxy* proxy);
     void BuildShape(ColliderProxy* proxy);
     void RebuildBody(BodyProxy* body);
+    void MarkDirty(BodyProxy* body);
+    void SyncCollider(ColliderProxy* proxy);
+    void SyncBody(BodyProxy* body);
+    void CollectAwake();
     void AddBodyToWorld(BodyProxy* body);
     void RemoveBodyFromWorld(BodyProxy* body);
     void AddObjectToWorld(ColliderProxy* proxy);
@@ -192,7 +240,7 @@ private:
     btTransform ChildPose(const BodyProxy* body, const ColliderProxy* proxy) const;
     void RefreshListens(ColliderProxy* proxy);
     bool ListensCurrent(const ColliderProxy* proxy) const;
-    static void RefreshBodyListens(BodyProxy* body);
+    void RefreshBodyListens(BodyProxy* body);
     static uint8_t ListensOf(const btCollisionObject* object);
     void ReadjustAll();
     void WriteBack();
@@ -204,7 +252,7 @@ private:
     float RayReach(const btVector3& from) const;
 
     std::unique_ptr<btDefaultCollisionConfiguration> m_configuration;
-    std::unique_ptr<btCollisionDispatcher> m_dispatcher;
+    std::unique_ptr<ContactDispatcher> m_dispatcher;
     std::unique_ptr<Broadphase> m_broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
     std::unique_ptr<btDiscreteDynamicsWorld> m_dynamics;
@@ -216,6 +264,16 @@ private:
     // Static colliders attached since the last flush, in attach order (null: detached again).
     std::vector<ColliderProxy*> m_pendingStatics;
     std::vector<Transform*> m_synced;
+    // Proxies whose objects changed since the last flush (see ObjectChanged).
+    std::vector<ColliderProxy*> m_changedColliders;
+    std::vector<BodyProxy*> m_changedBodies;
+    // Bodies awake after the last step or woken since: the only ones a step can move.
+    std::vector<BodyProxy*> m_awake;
+    // Bodies with forces or impulses waiting for the next step.
+    std::vector<BodyProxy*> m_forced;
+    // The body whose pose is being written back: its own colliders' changes are not news.
+    const BodyProxy* m_writing = nullptr;
+    uint64_t m_stepCount = 0;
     // Registered colliders whose receivers hear contacts or triggers.
     size_t m_listeningColliders = 0;
 

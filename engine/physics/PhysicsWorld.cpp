@@ -48,7 +48,8 @@ PhysicsWorld& PhysicsWorld::Current()
 PhysicsWorldImpl::PhysicsWorldImpl(World&)
 {
     m_configuration = std::make_unique<btDefaultCollisionConfiguration>();
-    m_dispatcher = std::make_unique<btCollisionDispatcher>(m_configuration.get());
+    m_dispatcher = std::make_unique<ContactDispatcher>(
+        m_configuration.get(), [](const btCollisionObject* object) { return ListensOf(object) != 0; });
     m_broadphase = std::make_unique<Broadphase>();
     m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     m_dynamics = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(),
@@ -56,7 +57,7 @@ PhysicsWorldImpl::PhysicsWorldImpl(World&)
     m_dynamics->setGravity(ToBullet(m_gravity));
     // Static objects are updated by hand when they move.
     m_dynamics->setForceUpdateAllAabbs(false);
-    m_filter = MakePairFilter(*this);
+    m_filter = MakePairFilter();
     m_broadphase->getOverlappingPairCache()->setOverlapFilterCallback(m_filter.get());
     m_emptyShape = std::make_unique<btEmptyShape>();
     m_layerMatrix.fill(0xFFFFFFFFu);
@@ -76,6 +77,7 @@ PhysicsWorldImpl::~PhysicsWorldImpl()
             m_dynamics->removeCollisionObject(proxy->object.get());
         proxy->collider->m_proxy = nullptr;
         proxy->collider->m_physics = nullptr;
+        proxy->collider->WatchObject(false);
         delete proxy;
     }
     for (BodyProxy* body : m_bodies)
@@ -83,6 +85,7 @@ PhysicsWorldImpl::~PhysicsWorldImpl()
         RemoveBodyFromWorld(body);
         body->rigidbody->m_proxy = nullptr;
         body->rigidbody->m_physics = nullptr;
+        body->rigidbody->WatchObject(false);
         delete body;
     }
 }
@@ -97,24 +100,47 @@ void PhysicsWorldImpl::Step(float step)
     // A settled scene costs nothing: with every body asleep and nothing moved, added or removed
     // since the last step, Bullet's step would change nothing.
     bool moving = !m_synced.empty() || std::exchange(m_structureChanged, false);
-    for (BodyProxy* proxy : m_bodies)
+    for (BodyProxy* proxy : m_forced)
     {
+        if (proxy == nullptr)
+            continue;
+        proxy->forcedSlot = -1;
         Rigidbody* rigidbody = proxy->rigidbody;
-        btRigidBody* body = proxy->body.get();
         const Vector3 change = rigidbody->m_pendingAcceleration * step + rigidbody->m_pendingVelocityChange;
         rigidbody->m_pendingAcceleration = Vector3::zero();
         rigidbody->m_pendingVelocityChange = Vector3::zero();
         if (!rigidbody->m_isKinematic && change.sqrMagnitude() > 0.0f)
         {
-            body->setLinearVelocity(body->getLinearVelocity() + ToBullet(change));
-            body->activate(true);
+            proxy->body->setLinearVelocity(proxy->body->getLinearVelocity() + ToBullet(change));
+            Wake(proxy);
         }
-        proxy->preStepVelocity = body->getLinearVelocity();
-        moving = moving || (proxy->inWorld && body->isActive());
+    }
+    m_forced.clear();
+    ++m_stepCount;
+    for (BodyProxy* proxy : m_awake)
+    {
+        if (proxy == nullptr)
+            continue;
+        proxy->preStepVelocity = proxy->body->getLinearVelocity();
+        proxy->preStepStamp = m_stepCount;
+        moving = moving || (proxy->inWorld && proxy->body->isActive());
     }
     if (moving)
+    {
         m_dynamics->stepSimulation(step, 0, step);
-    WriteBack();
+        CollectAwake();
+        WriteBack();
+    }
+    else
+    {
+        // Nothing listed is awake.
+        for (BodyProxy* proxy : m_awake)
+        {
+            if (proxy != nullptr)
+                proxy->awakeSlot = -1;
+        }
+        m_awake.clear();
+    }
     GatherPairs();
     DispatchEvents();
 }
@@ -127,7 +153,7 @@ void PhysicsWorldImpl::SetGravity(const Vector3& value)
     m_dynamics->setGravity(ToBullet(value));
     m_structureChanged = true;
     for (BodyProxy* body : m_bodies)
-        body->body->activate(true);
+        Wake(body);
 }
 
 void PhysicsWorldImpl::IgnoreLayerCollision(int layer1, int layer2, bool ignore)

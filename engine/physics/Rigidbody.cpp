@@ -109,7 +109,7 @@ void Rigidbody::SetVelocity(const Vector3& value)
     if (m_proxy != nullptr)
     {
         m_proxy->body->setLinearVelocity(ToBullet(value));
-        m_proxy->body->activate(true);
+        m_physics->Wake(m_proxy);
     }
 }
 
@@ -126,7 +126,7 @@ void Rigidbody::SetAngularVelocity(const Vector3& value)
     if (m_proxy != nullptr)
     {
         m_proxy->body->setAngularVelocity(ToBullet(value));
-        m_proxy->body->activate(true);
+        m_physics->Wake(m_proxy);
     }
 }
 
@@ -154,6 +154,7 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode)
         m_pendingVelocityChange += force;
         break;
     }
+    m_physics->ForceAdded(m_proxy);
 }
 
 void Rigidbody::AddExplosionForce(float explosionForce, const Vector3& explosionPosition,
@@ -179,13 +180,19 @@ bool Rigidbody::IsSleeping() const
 void Rigidbody::WakeUp()
 {
     if (m_proxy != nullptr)
-        m_proxy->body->activate(true);
+        m_physics->Wake(m_proxy);
 }
 
 void Rigidbody::OnEnable()
 {
     m_physics = &PhysicsWorld::Current().impl();
     m_physics->AddBody(this);
+}
+
+void Rigidbody::OnObjectChanged()
+{
+    if (m_proxy != nullptr)
+        m_physics->ObjectChanged(m_proxy);
 }
 
 void Rigidbody::OnDisable()

@@ -91,6 +91,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnObjectChanged() override;
 
     static void Reflect(TypeBuilder<Rigidbody>& type);
 

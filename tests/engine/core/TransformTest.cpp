@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 using namespace engine;
 using coretest::CallLog;
 using coretest::Recorder;
@@ -360,4 +363,131 @@ TEST(Transform, TranslateAndRotateInSelfAndWorldSpace)
     t->Rotate(Vector3::up(), 90.0f, Space::WORLD);
     EXPECT_TRUE(Near(Vector3(0.0f, -1.0f, 0.0f), t->forward()));
     EXPECT_TRUE(Near(Vector3(-1.0f, 0.0f, 0.0f), t->right()));
+}
+
+// A moving parent marks its subtree, but skips parts an earlier move left marked. Whatever a
+// mirror (physics) or a reader did to a part in between, the next move marks all of it again.
+struct MarkCase
+{
+    const char* name;
+    // Runs between two moves of the root of a → b → c, all at local (1, 0, 0); may add objects.
+    std::function<void(Transform* a, Transform* b, Transform* c)> between;
+};
+
+class TransformMarks : public testing::TestWithParam<MarkCase>
+{
+};
+
+TEST_P(TransformMarks, AMovedParentMarksEveryDescendantChanged)
+{
+    World world;
+    Transform* a = GameObject::Create("a")->transform();
+    Transform* b = GameObject::Create("b", a)->transform();
+    Transform* c = GameObject::Create("c", b)->transform();
+    for (Transform* t : {a, b, c})
+        t->SetLocalPosition(Vector3(1.0f, 0.0f, 0.0f));
+    a->SetPosition(Vector3(0.0f, 5.0f, 0.0f));
+    GetParam().between(a, b, c);
+
+    a->SetPosition(Vector3(0.0f, 10.0f, 0.0f));
+    std::vector<Transform*> tree{a};
+    for (size_t i = 0; i < tree.size(); ++i)
+        tree.insert(tree.end(), tree[i]->children().begin(), tree[i]->children().end());
+    for (Transform* t : tree)
+    {
+        EXPECT_TRUE(t->hasChanged()) << t->gameObject()->name();
+        // Each level adds its local (1, 0, 0) to the root's (0, 10, 0).
+        Vector3 expected(0.0f, 10.0f, 0.0f);
+        for (const Transform* up = t; up->parent() != nullptr; up = up->parent())
+            expected += up->localPosition();
+        EXPECT_TRUE(Near(expected, t->position())) << t->gameObject()->name();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transform, TransformMarks,
+    testing::Values(
+        MarkCase{"DeepestCleared", [](Transform*, Transform*, Transform* c) { c->ClearChanged(); }},
+        MarkCase{"MiddleCleared", [](Transform*, Transform* b, Transform*) { b->ClearChanged(); }},
+        MarkCase{"AllCleared",
+                 [](Transform* a, Transform* b, Transform* c) {
+                     for (Transform* t : {a, b, c})
+                         t->ClearChanged();
+                 }},
+        MarkCase{"DeepestRead", [](Transform*, Transform*, Transform* c) { (void)c->localToWorldMatrix(); }},
+        MarkCase{"MiddleReadDeepestCleared",
+                 [](Transform*, Transform* b, Transform* c) {
+                     (void)b->position();
+                     c->ClearChanged();
+                 }},
+        MarkCase{"NewChildBelow", [](Transform*, Transform*, Transform* c) { GameObject::Create("d", c); }},
+        MarkCase{"ClearedObjectParentedBelow",
+                 [](Transform*, Transform* b, Transform*) {
+                     Transform* d = GameObject::Create("d")->transform();
+                     d->SetLocalPosition(Vector3(1.0f, 0.0f, 0.0f));
+                     d->SetParent(b, false);
+                     d->ClearChanged();
+                 }},
+        MarkCase{"ClearedSubtreeParentedBelow",
+                 [](Transform*, Transform*, Transform* c) {
+                     Transform* d = GameObject::Create("d")->transform();
+                     Transform* e = GameObject::Create("e", d)->transform();
+                     e->SetLocalPosition(Vector3(1.0f, 0.0f, 0.0f));
+                     d->SetLocalPosition(Vector3(1.0f, 0.0f, 0.0f));
+                     e->ClearChanged();
+                     d->SetParent(c, false);
+                 }},
+        MarkCase{"MovedOutClearedAndBack",
+                 [](Transform*, Transform* b, Transform* c) {
+                     c->SetParent(nullptr, false);
+                     c->ClearChanged();
+                     c->SetParent(b, false);
+                     c->ClearChanged();
+                 }}),
+    [](const testing::TestParamInfo<MarkCase>& info) { return info.param.name; });
+
+namespace {
+
+// Counts what it hears of its object once it watches it.
+class Watcher : public Component
+{
+public:
+    void Watch(bool watch) { WatchObject(watch); }
+    void OnObjectChanged() override { ++changes; }
+    int changes = 0;
+};
+
+} // namespace
+
+TEST(Transform, AWatchingComponentHearsItsObjectsPoseLayerAndComponents)
+{
+    World world;
+    Transform* parent = GameObject::Create("parent")->transform();
+    GameObject* go = GameObject::Create("go", parent);
+    auto* watcher = go->AddComponent<Watcher>();
+    go->transform()->SetPosition(Vector3(1.0f, 0.0f, 0.0f));
+    EXPECT_EQ(watcher->changes, 0);
+
+    watcher->Watch(true);
+    go->transform()->SetPosition(Vector3(2.0f, 0.0f, 0.0f));
+    EXPECT_EQ(watcher->changes, 1);
+    // An ancestor's move, even while the object is still marked from its own.
+    parent->SetPosition(Vector3(0.0f, 1.0f, 0.0f));
+    EXPECT_EQ(watcher->changes, 1);
+    go->transform()->ClearChanged();
+    parent->SetPosition(Vector3(0.0f, 2.0f, 0.0f));
+    EXPECT_EQ(watcher->changes, 2);
+    go->SetLayer(5);
+    go->SetLayer(5);
+    EXPECT_EQ(watcher->changes, 3);
+    auto* other = go->AddComponent<Watcher>();
+    EXPECT_EQ(watcher->changes, 4);
+    Object::DestroyImmediate(other);
+    EXPECT_EQ(watcher->changes, 5);
+
+    watcher->Watch(false);
+    go->transform()->ClearChanged();
+    go->transform()->SetPosition(Vector3::zero());
+    go->SetLayer(6);
+    EXPECT_EQ(watcher->changes, 5);
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace engine;
 using namespace physicstest;
 
@@ -168,6 +170,44 @@ TEST(ContactListeners, DisablingTheOnlyListenerKeepsItsContactsTracked)
     EXPECT_EQ(listener->collisionEnters, 1);
     EXPECT_EQ(listener->collisionExits, 0);
     EXPECT_EQ(listener->collisionStays, stays + 2);
+}
+
+// Only the pairs of listening objects are visited: pairs that end (a box destroyed) and begin (a
+// box set down) among several listening ones leave every other pair reporting once per step.
+TEST(ContactListeners, ListeningPairsThatComeAndGoLeaveTheOthersReporting)
+{
+    PhysicsScene scene;
+    MakeFloor();
+    std::vector<Listener*> listeners;
+    for (int i = 0; i < 5; ++i)
+    {
+        BoxCollider* box = MakeBox("Box", {2.0f * static_cast<float>(i), 0.5f, 0.0f});
+        MakeBody(box);
+        listeners.push_back(box->gameObject()->AddComponent<Listener>());
+    }
+    // A pair nobody hears, made and ended among them.
+    BoxCollider* quiet = MakeBox("Quiet", {-2.0f, 0.5f, 0.0f});
+    MakeBody(quiet);
+    scene.Step(10);
+    Object::DestroyImmediate(listeners[0]->gameObject());
+    Object::DestroyImmediate(listeners[2]->gameObject());
+    Object::DestroyImmediate(quiet->gameObject());
+    BoxCollider* late = MakeBox("Late", {-4.0f, 0.5f, 0.0f});
+    MakeBody(late);
+    auto* lateListener = late->gameObject()->AddComponent<Listener>();
+    const std::vector<Listener*> kept{listeners[1], listeners[3], listeners[4]};
+    std::vector<int> stays;
+    for (const Listener* listener : kept)
+        stays.push_back(listener->collisionStays);
+    scene.Step(5);
+    for (size_t i = 0; i < kept.size(); ++i)
+    {
+        EXPECT_EQ(kept[i]->collisionEnters, 1) << i;
+        EXPECT_EQ(kept[i]->collisionStays, stays[i] + 5) << i;
+        EXPECT_EQ(kept[i]->collisionExits, 0) << i;
+    }
+    EXPECT_EQ(lateListener->collisionEnters, 1);
+    EXPECT_EQ(lateListener->collisionStays, 4);
 }
 
 } // namespace

@@ -124,6 +124,62 @@ TEST(PhysicsMaterial, StaticFrictionHoldsWhatDynamicFrictionWouldLetSlide)
     EXPECT_LT((box->transform()->position() - start).magnitude(), 0.1f);
 }
 
+struct SwapCase
+{
+    const char* name;
+    bool swapSlope;   // else the box
+    bool boxIsAChild; // the box's collider on a child of its body: a part of a compound
+};
+
+class PhysicsMaterialSwap : public testing::TestWithParam<SwapCase>
+{
+};
+
+// A box held on the 30 degree slope (0.9 on both sides) slides once one side turns to ice: the
+// average, 0.45, is below tan 30. The new material applies to a collider already simulated, from
+// its next contact points: the box is set down again, a little above the slope.
+TEST_P(PhysicsMaterialSwap, AMaterialSetOnALiveColliderAppliesToItsNextContacts)
+{
+    const SwapCase& c = GetParam();
+    PhysicsScene scene;
+    const Quaternion tilt = Quaternion::Euler(0.0f, 0.0f, 30.0f);
+    BoxCollider* slope = MakeBox("Slope", Vector3::zero(), {20.0f, 1.0f, 20.0f});
+    slope->transform()->SetRotation(tilt);
+    slope->SetMaterial(Material(0.9f, 0.0f));
+    const Vector3 start = tilt * Vector3(0.0f, 1.0f, 0.0f);
+    BoxCollider* box = MakeBox("Box", start);
+    box->SetMaterial(Material(0.9f, 0.0f));
+    GameObject* bodyObject = box->gameObject();
+    if (c.boxIsAChild)
+    {
+        bodyObject = GameObject::Create("Body");
+        bodyObject->transform()->SetPosition(start);
+        box->transform()->SetParent(bodyObject->transform());
+        // A second part keeps the body a compound of two.
+        auto* other = GameObject::Create("Other", bodyObject->transform())->AddComponent<SphereCollider>();
+        other->SetRadius(0.1f);
+    }
+    bodyObject->transform()->SetRotation(tilt);
+    bodyObject->AddComponent<Rigidbody>();
+    scene.Step(60);
+    const Vector3 held = box->transform()->position();
+    EXPECT_LT((held - start).magnitude(), 0.1f) << c.name;
+
+    (c.swapSlope ? slope : box)->SetMaterial(Material(0.0f, 0.0f));
+    bodyObject->transform()->SetPosition(tilt * Vector3(0.0f, 1.1f, 0.0f));
+    // Sliding at g (sin 30 - 0.45 cos 30), about 1.1 m/s², it covers some 2 m in two seconds.
+    scene.Step(120);
+    EXPECT_GT((box->transform()->position() - held).magnitude(), 1.0f) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(PhysicsMaterial, PhysicsMaterialSwap,
+                         testing::Values(SwapCase{"body", false, false},
+                                         SwapCase{"compound_part", false, true},
+                                         SwapCase{"static", true, false}),
+                         [](const testing::TestParamInfo<SwapCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // The highest point after the first bounce of a ball dropped from 2 m onto the floor.
 float ReboundHeight(const std::shared_ptr<PhysicsMaterial>& ball,
                     const std::shared_ptr<PhysicsMaterial>& floor)

@@ -178,6 +178,51 @@ TEST(PhysicsWorld, IgnoredLayersMakeNoContactsButStayInQueries)
     EXPECT_NEAR(box->transform()->position().y, 0.5f, 0.05f);
 }
 
+struct LayerMoveCase
+{
+    const char* name;
+    bool moveFloor; // the static side changes layer, else the body
+    int layer;
+};
+
+class PhysicsWorldLayerMove : public testing::TestWithParam<LayerMoveCase>
+{
+};
+
+// An object that changes layer takes that layer's row of the matrix from the next step on: into
+// an ignored pair it falls through, back out of it it lands again.
+TEST_P(PhysicsWorldLayerMove, TakesTheRowOfItsNewLayer)
+{
+    const LayerMoveCase& c = GetParam();
+    PhysicsScene scene;
+    BoxCollider* floor = MakeFloor();
+    BoxCollider* box = MakeBox("Box", {0.0f, 0.6f, 0.0f});
+    MakeBody(box);
+    auto* listener = box->gameObject()->AddComponent<Listener>();
+    Physics::IgnoreLayerCollision(c.layer, 0);
+    scene.Step(30);
+    ASSERT_EQ(listener->collisionEnters, 1) << c.name;
+    EXPECT_NEAR(box->transform()->position().y, 0.5f, 0.05f) << c.name;
+
+    GameObject* moved = c.moveFloor ? floor->gameObject() : box->gameObject();
+    moved->SetLayer(c.layer);
+    scene.Step(60);
+    EXPECT_EQ(listener->collisionExits, 1) << c.name;
+    EXPECT_LT(box->transform()->position().y, -1.0f) << c.name;
+
+    moved->SetLayer(0);
+    box->transform()->SetPosition({0.0f, 0.6f, 0.0f});
+    scene.Step(30);
+    EXPECT_EQ(listener->collisionEnters, 2) << c.name;
+    EXPECT_NEAR(box->transform()->position().y, 0.5f, 0.05f) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(PhysicsWorld, PhysicsWorldLayerMove,
+                         testing::Values(LayerMoveCase{"body", false, 8}, LayerMoveCase{"floor", true, 8},
+                                         LayerMoveCase{"body_top_layer", false, 31},
+                                         LayerMoveCase{"floor_top_layer", true, 31}),
+                         [](const testing::TestParamInfo<LayerMoveCase>& info) { return info.param.name; });
+
 TEST(PhysicsWorld, MovingATransformTeleportsTheBodyAndKeepsItsVelocity)
 {
     PhysicsScene scene;

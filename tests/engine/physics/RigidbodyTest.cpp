@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 using namespace engine;
 using namespace physicstest;
 
@@ -291,5 +294,135 @@ TEST(Rigidbody, ASettledSceneKeepsReportingItsContactsAndWakesWhenPushed)
     EXPECT_FALSE(body->IsSleeping());
     EXPECT_GT(box->transform()->position().z, 0.05f);
 }
+
+} // namespace
+
+namespace {
+
+// A scene whose every body sleeps: a box on the floor (its collider on a child of the body's
+// object), and a static wall under a plain "Rig" object at x = 10.
+struct SettledScene
+{
+    SettledScene()
+    {
+        MakeFloor();
+        GameObject* boxObject = GameObject::Create("Body");
+        boxObject->transform()->SetPosition({0.0f, 0.5f, 0.0f});
+        body = boxObject->AddComponent<Rigidbody>();
+        box = MakeBox("Box", Vector3::zero());
+        box->transform()->SetParent(boxObject->transform(), false);
+        rig = GameObject::Create("Rig")->transform();
+        rig->SetPosition({10.0f, 0.0f, 0.0f});
+        wall = MakeBox("Wall", Vector3::zero());
+        wall->transform()->SetParent(rig, false);
+        scene.Step(120);
+    }
+    // The collider the ray straight down at x hits first, by name; "" for none.
+    static std::string HitBelow(float x)
+    {
+        RaycastHit hit;
+        if (!Physics::Raycast({x, 10.0f, 0.0f}, Vector3::down(), hit))
+            return "";
+        return hit.collider->gameObject()->name();
+    }
+
+    PhysicsScene scene;
+    Rigidbody* body = nullptr;
+    BoxCollider* box = nullptr;
+    Transform* rig = nullptr;
+    BoxCollider* wall = nullptr;
+};
+
+struct SettledCase
+{
+    const char* name;
+    // Changes the settled scene and checks that the simulation took the change.
+    std::function<void(SettledScene& s)> run;
+};
+
+class RigidbodySettled : public testing::TestWithParam<SettledCase>
+{
+};
+
+// Once everything sleeps, a step only looks at what changed: each kind of change still arrives.
+TEST_P(RigidbodySettled, EveryKindOfChangeReachesASleepingScene)
+{
+    SettledScene s;
+    ASSERT_TRUE(s.body->IsSleeping());
+    GetParam().run(s);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rigidbody, RigidbodySettled,
+    testing::Values(SettledCase{"BodyMovedByCode",
+                                [](SettledScene& s) {
+                                    s.body->transform()->SetPosition({0.0f, 3.0f, 0.0f});
+                                    s.scene.Step();
+                                    EXPECT_FALSE(s.body->IsSleeping());
+                                    EXPECT_GT(s.body->transform()->position().y, 2.9f);
+                                    EXPECT_LT(s.body->transform()->position().y, 3.0f);
+                                    s.scene.Step(90);
+                                    EXPECT_NEAR(s.body->transform()->position().y, 0.5f, 0.05f);
+                                }},
+                    SettledCase{"StaticMovedByItsParentTwice",
+                                [](SettledScene& s) {
+                                    s.rig->SetPosition({20.0f, 0.0f, 0.0f});
+                                    s.scene.Step();
+                                    s.rig->SetPosition({30.0f, 0.0f, 0.0f});
+                                    s.rig->SetPosition({-10.0f, 0.0f, 0.0f});
+                                    s.scene.Step();
+                                    EXPECT_EQ(SettledScene::HitBelow(-10.0f), "Wall");
+                                    EXPECT_EQ(SettledScene::HitBelow(10.0f), "Floor");
+                                    EXPECT_EQ(SettledScene::HitBelow(20.0f), "Floor");
+                                }},
+                    SettledCase{"StaticParentedUnderAMovedObject",
+                                [](SettledScene& s) {
+                                    Transform* other = GameObject::Create("Other")->transform();
+                                    other->SetPosition({-5.0f, 0.0f, 0.0f});
+                                    s.wall->transform()->SetParent(other, false);
+                                    s.scene.Step();
+                                    other->SetPosition({-15.0f, 0.0f, 0.0f});
+                                    s.scene.Step();
+                                    EXPECT_EQ(SettledScene::HitBelow(-15.0f), "Wall");
+                                    EXPECT_EQ(SettledScene::HitBelow(-5.0f), "Floor");
+                                }},
+                    SettledCase{"BodyLayerIntoAnIgnoredPair",
+                                [](SettledScene& s) {
+                                    Physics::IgnoreLayerCollision(8, 0);
+                                    s.body->gameObject()->SetLayer(8);
+                                    s.scene.Step(60);
+                                    EXPECT_LT(s.body->transform()->position().y, -1.0f);
+                                }},
+                    SettledCase{"ListenerAddedToTheBodysObject",
+                                [](SettledScene& s) {
+                                    auto* listener = s.body->gameObject()->AddComponent<Listener>();
+                                    s.scene.Step(3);
+                                    EXPECT_EQ(listener->collisionEnters, 1);
+                                    EXPECT_EQ(listener->collisionStays, 2);
+                                    EXPECT_EQ(listener->lastOther, "Floor");
+                                }},
+                    SettledCase{"ColliderDestroyedWhileItsMoveWaits",
+                                [](SettledScene& s) {
+                                    s.rig->SetPosition({-10.0f, 0.0f, 0.0f});
+                                    s.box->transform()->SetLocalPosition({0.0f, 0.2f, 0.0f});
+                                    Object::DestroyImmediate(s.wall->gameObject());
+                                    Object::DestroyImmediate(s.box);
+                                    s.scene.Step();
+                                    EXPECT_EQ(SettledScene::HitBelow(-10.0f), "Floor");
+                                    // Without its only collider the body falls through the floor.
+                                    s.scene.Step(60);
+                                    EXPECT_LT(s.body->transform()->position().y, -1.0f);
+                                }},
+                    SettledCase{"BodyDestroyedWhileItsMoveAndForceWait",
+                                [](SettledScene& s) {
+                                    s.body->transform()->SetPosition({0.0f, 3.0f, 0.0f});
+                                    s.body->AddForce({0.0f, 0.0f, 300.0f});
+                                    Object::DestroyImmediate(s.body);
+                                    s.scene.Step(30);
+                                    // Its collider is static now, where the body was moved to.
+                                    EXPECT_EQ(SettledScene::HitBelow(0.0f), "Box");
+                                    EXPECT_NEAR(s.box->transform()->position().y, 3.0f, 1e-4f);
+                                }}),
+    [](const testing::TestParamInfo<SettledCase>& info) { return info.param.name; });
 
 } // namespace
