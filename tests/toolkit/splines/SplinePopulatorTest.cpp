@@ -73,15 +73,16 @@ TEST_F(SplinePopulatorTest, PlacesStartEndAndPairsOfMiddleDecorations)
 TEST_F(SplinePopulatorTest, ReusesInstancesAndDropsTheSurplus)
 {
     m_populator->UpdatePopulation(false);
-    const GameObject* first = m_populator->instances()[0].Get();
+    // Instance ids, not addresses: a new object may take the address of one just destroyed.
+    const int first = m_populator->instances()[0]->GetInstanceID();
     m_populator->SetSpacing(2.0f);
     m_populator->UpdatePopulation(false);
     // Start, end and one pair at d = 2.
     EXPECT_EQ(4, m_populator->instanceCount());
     EXPECT_EQ(4u, m_populator->instances().size());
-    EXPECT_EQ(first, m_populator->instances()[0].Get());
+    EXPECT_EQ(first, m_populator->instances()[0]->GetInstanceID());
     m_populator->UpdatePopulation(true);
-    EXPECT_NE(first, m_populator->instances()[0].Get());
+    EXPECT_NE(first, m_populator->instances()[0]->GetInstanceID());
 }
 
 TEST_F(SplinePopulatorTest, ASpacingOfZeroOrLessPlacesNoMiddleDecoration)
