@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/PortableMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -224,8 +225,9 @@ Quaternion EulerTurn(const Vector3& degrees)
     if (std::fmod(angle, 90.0f) == 0.0f)
         return Quaternion::Euler(degrees);
     const float half = angle * (Mathf::PI / 360.0f);
-    const float s = Mathf::Sin(half);
-    const float c = Mathf::Cos(half);
+    float s = 0.0f;
+    float c = 0.0f;
+    PortableMath::SinCos(half, s, c);
     if (degrees.x != 0.0f)
         return {s, 0.0f, 0.0f, c};
     if (degrees.y != 0.0f)

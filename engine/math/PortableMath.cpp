@@ -214,6 +214,80 @@ double CosKernel(double r)
     return 1.0 - 0.5 * z + z * z * p;
 }
 
+// Shorter polynomials for float results: relative errors below 1e-11 on |r| <= pi/4, far under
+// half a float ulp, so the float rounding of the result almost never changes.
+double SinKernelForFloat(double r)
+{
+    // In pairs (Estrin's scheme): a shorter chain of dependent operations than one nested sum.
+    const double z = r * r;
+    const double z2 = z * z;
+    const double p = (-1.0 / 6.0 + z * (1.0 / 120.0)) +
+                     z2 * ((-1.0 / 5040.0 + z * (1.0 / 362880.0)) + z2 * (-1.0 / 39916800.0));
+    return r + r * z * p;
+}
+
+double CosKernelForFloat(double r)
+{
+    const double z = r * r;
+    const double z2 = z * z;
+    const double p = (1.0 / 24.0 + z * (-1.0 / 720.0)) +
+                     z2 * ((1.0 / 40320.0 + z * (-1.0 / 3628800.0)) + z2 * (1.0 / 479001600.0));
+    return (1.0 - 0.5 * z) + z2 * p;
+}
+
+// Below this the terms of sine and cosine after x^5 and x^6 are far under a float ulp.
+constexpr double SMALL_ANGLE = 0.0078125;
+
+// Sine and cosine of a float, from one reduction.
+void SinCosOfFloat(float radians, float& sine, float& cosine)
+{
+    const double x = radians;
+    const double ax = std::fabs(x);
+    if (!(ax < MEDIUM_REDUCTION_LIMIT))
+    {
+        // Huge or not finite: the double functions' exact reduction and special cases.
+        sine = static_cast<float>(PortableMath::Sin(x));
+        cosine = static_cast<float>(PortableMath::Cos(x));
+        return;
+    }
+    if (ax < SMALL_ANGLE)
+    {
+        // A frame's turn is usually this small: three terms each are exact to far below a float ulp.
+        const double z = x * x;
+        // A zero keeps its sign: -0 + +0 would be +0.
+        sine = x == 0.0 ? radians : static_cast<float>(x + x * z * (-1.0 / 6.0 + z * (1.0 / 120.0)));
+        cosine = static_cast<float>(1.0 - 0.5 * z + z * z * (1.0 / 24.0 - z * (1.0 / 720.0)));
+        return;
+    }
+    double r = 0.0;
+    const int quadrant = Reduce(ax, r);
+    const double s = SinKernelForFloat(r);
+    const double c = CosKernelForFloat(r);
+    double sinAbs = 0.0;
+    double cosValue = 0.0;
+    switch (quadrant)
+    {
+    case 0:
+        sinAbs = s;
+        cosValue = c;
+        break;
+    case 1:
+        sinAbs = c;
+        cosValue = -s;
+        break;
+    case 2:
+        sinAbs = -s;
+        cosValue = -c;
+        break;
+    default:
+        sinAbs = -c;
+        cosValue = s;
+        break;
+    }
+    sine = static_cast<float>(std::signbit(x) ? -sinAbs : sinAbs);
+    cosine = static_cast<float>(cosValue);
+}
+
 // atan of t >= 0: arguments above 1 through pi/2 - atan(1/t), above tan(pi/8) through
 // pi/4 + atan((t - 1)/(t + 1)), leaving |u| <= tan(pi/8) for the series u - u^3/3 + u^5/5 ...
 double AtanOfPositive(double t)
@@ -513,12 +587,23 @@ double PortableMath::Pow(double x, double y)
 
 float PortableMath::Sin(float radians)
 {
-    return static_cast<float>(Sin(static_cast<double>(radians)));
+    float sine = 0.0f;
+    float cosine = 0.0f;
+    SinCosOfFloat(radians, sine, cosine);
+    return sine;
 }
 
 float PortableMath::Cos(float radians)
 {
-    return static_cast<float>(Cos(static_cast<double>(radians)));
+    float sine = 0.0f;
+    float cosine = 0.0f;
+    SinCosOfFloat(radians, sine, cosine);
+    return cosine;
+}
+
+void PortableMath::SinCos(float radians, float& sine, float& cosine)
+{
+    SinCosOfFloat(radians, sine, cosine);
 }
 
 float PortableMath::Tan(float radians)

@@ -10,8 +10,9 @@ namespace engine {
 // Accuracy: Sin, Cos, Tan, Asin, Acos, Atan, Atan2, Exp and Log are within a few units in the last
 // place of the double result; Pow is within about |y * log(x)| units (exact for integer exponents
 // up to 64 whose result is representable); Log2 and Exp2 are exact at powers of two. The float
-// overloads compute in double and round once, so they are the correctly rounded float result
-// for all but very rare arguments. Special values (NaN, infinities, signed zeros) follow the C
+// overloads compute in double (sine and cosine with shorter series, still far below half a
+// float ulp) and round once, so they are the correctly rounded float result for all but very
+// rare arguments. Special values (NaN, infinities, signed zeros) follow the C
 // library's rules.
 struct PortableMath
 {
@@ -31,6 +32,8 @@ struct PortableMath
 
     static float Sin(float radians);
     static float Cos(float radians);
+    // Both of one angle at the cost of about one.
+    static void SinCos(float radians, float& sine, float& cosine);
     static float Tan(float radians);
     static float Asin(float x);
     static float Acos(float x);

@@ -115,8 +115,11 @@ Quaternion Quaternion::AngleAxis(float degrees, const Vector3& axis)
         return identity();
     }
     const float half = degrees * Mathf::Deg2Rad * 0.5f;
-    const float s = PortableMath::Sin(half) / length;
-    return {axis.x * s, axis.y * s, axis.z * s, PortableMath::Cos(half)};
+    float sine = 0.0f;
+    float cosine = 0.0f;
+    PortableMath::SinCos(half, sine, cosine);
+    const float s = sine / length;
+    return {axis.x * s, axis.y * s, axis.z * s, cosine};
 }
 
 void Quaternion::ToAngleAxis(float& angle, Vector3& axis) const

@@ -30,8 +30,7 @@ float cosf(float x)
 
 void sincosf(float x, float* sine, float* cosine)
 {
-    *sine = PortableMath::Sin(x);
-    *cosine = PortableMath::Cos(x);
+    PortableMath::SinCos(x, *sine, *cosine);
 }
 
 float tanf(float x)

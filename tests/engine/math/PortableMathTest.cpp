@@ -83,6 +83,53 @@ TEST(PortableMath, AgreesWithTheCLibraryWithinAFewUlps)
     }
 }
 
+// The float sine and cosine take three paths (small angles, the usual reduction, huge or special
+// arguments); each must agree with the double functions rounded once, SinCos with Sin and Cos.
+TEST(PortableMath, FloatSineAndCosineAgreeWithTheDoubleOnesOnEveryPath)
+{
+    const float cases[] = {0.0f,
+                           -0.0f,
+                           1e-30f,
+                           -1e-6f,
+                           0.0078f,
+                           0.0078125f,
+                           -0.0079f,
+                           0.5f,
+                           0.785f,
+                           -2.0f,
+                           3.14159f,
+                           100.0f,
+                           -1234.5f,
+                           1.6e6f,
+                           1.7e6f,
+                           -3e30f,
+                           INF_F,
+                           -INF_F,
+                           std::numeric_limits<float>::quiet_NaN()};
+    for (const float f : cases)
+    {
+        SCOPED_TRACE(f);
+        float sine = 0.0f;
+        float cosine = 0.0f;
+        PortableMath::SinCos(f, sine, cosine);
+        EXPECT_EQ(Bits(PortableMath::Sin(f)), Bits(sine));
+        EXPECT_EQ(Bits(PortableMath::Cos(f)), Bits(cosine));
+        if (std::isnan(f) || std::isinf(f))
+        {
+            EXPECT_TRUE(std::isnan(sine) && std::isnan(cosine));
+            continue;
+        }
+        const double d = f;
+        // Within one float step of the double result (rounded once, from a shorter series).
+        EXPECT_LE(std::fabs(sine - PortableMath::Sin(d)),
+                  std::fabs(std::nextafter(sine, 2.0f * sine + 1.0f) - sine));
+        EXPECT_LE(std::fabs(cosine - PortableMath::Cos(d)), std::fabs(std::nextafter(cosine, 2.0f) - cosine));
+        if (std::fabs(f) < 3.0f)
+            EXPECT_EQ(std::signbit(f), std::signbit(sine))
+                << "the sine of a small angle has its sign, zero's too";
+    }
+}
+
 // sin(1e22) is the classic test of an exact range reduction: 1e22 is a double exactly.
 TEST(PortableMath, HugeArgumentsAreReducedExactly)
 {
