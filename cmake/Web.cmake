@@ -59,8 +59,10 @@ endfunction()
 
 # Test executables run under node, with the host's files (fixtures, temporary folders).
 set(CMAKE_CROSSCOMPILING_EMULATOR node --no-experimental-fetch)
+# The test programs link with light optimisation: the link's whole-program pass at -O3 takes about a
+# minute per program and buys nothing a test needs (the code itself is compiled as the game's is).
 function(grondal_web_tests)
   foreach(target ${ARGN})
-    target_link_options(${target} PRIVATE ${GRONDAL_NODE_LINK_OPTIONS})
+    target_link_options(${target} PRIVATE ${GRONDAL_NODE_LINK_OPTIONS} -O1)
   endforeach()
 endfunction()
