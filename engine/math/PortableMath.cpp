@@ -235,10 +235,8 @@ double CosKernelForFloat(double r)
     return (1.0 - 0.5 * z) + z2 * p;
 }
 
-// Below this the terms of sine and cosine after x^5 and x^6 are far under a float ulp.
-constexpr double SMALL_ANGLE = 0.0078125;
-
-// Sine and cosine of a float, from one reduction.
+// Sine and cosine of a float at least PortableMath::SMALL_ANGLE from zero (or not finite), from
+// one reduction.
 void SinCosOfFloat(float radians, float& sine, float& cosine)
 {
     const double x = radians;
@@ -248,15 +246,6 @@ void SinCosOfFloat(float radians, float& sine, float& cosine)
         // Huge or not finite: the double functions' exact reduction and special cases.
         sine = static_cast<float>(PortableMath::Sin(x));
         cosine = static_cast<float>(PortableMath::Cos(x));
-        return;
-    }
-    if (ax < SMALL_ANGLE)
-    {
-        // A frame's turn is usually this small: three terms each are exact to far below a float ulp.
-        const double z = x * x;
-        // A zero keeps its sign: -0 + +0 would be +0.
-        sine = x == 0.0 ? radians : static_cast<float>(x + x * z * (-1.0 / 6.0 + z * (1.0 / 120.0)));
-        cosine = static_cast<float>(1.0 - 0.5 * z + z * z * (1.0 / 24.0 - z * (1.0 / 720.0)));
         return;
     }
     double r = 0.0;
@@ -589,7 +578,7 @@ float PortableMath::Sin(float radians)
 {
     float sine = 0.0f;
     float cosine = 0.0f;
-    SinCosOfFloat(radians, sine, cosine);
+    SinCos(radians, sine, cosine);
     return sine;
 }
 
@@ -597,11 +586,11 @@ float PortableMath::Cos(float radians)
 {
     float sine = 0.0f;
     float cosine = 0.0f;
-    SinCosOfFloat(radians, sine, cosine);
+    SinCos(radians, sine, cosine);
     return cosine;
 }
 
-void PortableMath::SinCos(float radians, float& sine, float& cosine)
+void PortableMath::SinCosOfLarger(float radians, float& sine, float& cosine)
 {
     SinCosOfFloat(radians, sine, cosine);
 }

@@ -32,8 +32,23 @@ struct PortableMath
 
     static float Sin(float radians);
     static float Cos(float radians);
-    // Both of one angle at the cost of about one.
-    static void SinCos(float radians, float& sine, float& cosine);
+    // Both of one angle at the cost of about one. Small angles (a frame's turn, usually) are
+    // worked out in line: three terms each are exact to far below a float ulp there.
+    static void SinCos(float radians, float& sine, float& cosine)
+    {
+        const double x = radians;
+        if (x > -SMALL_ANGLE && x < SMALL_ANGLE)
+        {
+            const double z = x * x;
+            // A zero keeps its sign: -0 + +0 would be +0.
+            sine = x == 0.0 ? radians : static_cast<float>(x + x * z * (-1.0 / 6.0 + z * (1.0 / 120.0)));
+            cosine = static_cast<float>(1.0 - 0.5 * z + z * z * (1.0 / 24.0 - z * (1.0 / 720.0)));
+            return;
+        }
+        SinCosOfLarger(radians, sine, cosine);
+    }
+    // Below this the terms of sine and cosine after x^5 and x^6 are far under a float ulp.
+    static constexpr double SMALL_ANGLE = 0.0078125;
     static float Tan(float radians);
     static float Asin(float x);
     static float Acos(float x);
@@ -45,6 +60,9 @@ struct PortableMath
     static float Log2(float x);
     static float Log10(float x);
     static float Pow(float x, float y);
+
+private:
+    static void SinCosOfLarger(float radians, float& sine, float& cosine);
 };
 
 } // namespace engine
