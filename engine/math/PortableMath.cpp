@@ -235,48 +235,6 @@ double CosKernelForFloat(double r)
     return (1.0 - 0.5 * z) + z2 * p;
 }
 
-// Sine and cosine of a float at least PortableMath::SMALL_ANGLE from zero (or not finite), from
-// one reduction.
-void SinCosOfFloat(float radians, float& sine, float& cosine)
-{
-    const double x = radians;
-    const double ax = std::fabs(x);
-    if (!(ax < MEDIUM_REDUCTION_LIMIT))
-    {
-        // Huge or not finite: the double functions' exact reduction and special cases.
-        sine = static_cast<float>(PortableMath::Sin(x));
-        cosine = static_cast<float>(PortableMath::Cos(x));
-        return;
-    }
-    double r = 0.0;
-    const int quadrant = Reduce(ax, r);
-    const double s = SinKernelForFloat(r);
-    const double c = CosKernelForFloat(r);
-    double sinAbs = 0.0;
-    double cosValue = 0.0;
-    switch (quadrant)
-    {
-    case 0:
-        sinAbs = s;
-        cosValue = c;
-        break;
-    case 1:
-        sinAbs = c;
-        cosValue = -s;
-        break;
-    case 2:
-        sinAbs = -s;
-        cosValue = -c;
-        break;
-    default:
-        sinAbs = -c;
-        cosValue = s;
-        break;
-    }
-    sine = static_cast<float>(std::signbit(x) ? -sinAbs : sinAbs);
-    cosine = static_cast<float>(cosValue);
-}
-
 // atan of t >= 0: arguments above 1 through pi/2 - atan(1/t), above tan(pi/8) through
 // pi/4 + atan((t - 1)/(t + 1)), leaving |u| <= tan(pi/8) for the series u - u^3/3 + u^5/5 ...
 double AtanOfPositive(double t)
@@ -574,6 +532,48 @@ double PortableMath::Pow(double x, double y)
     return x < 0.0 && oddY ? -result : result;
 }
 
+// Sine and cosine of a float at least PortableMath::SMALL_ANGLE from zero (or not finite), from
+// one reduction.
+void PortableMath::SinCosOfLarger(float radians, float& sine, float& cosine)
+{
+    const double x = radians;
+    const double ax = std::fabs(x);
+    if (!(ax < MEDIUM_REDUCTION_LIMIT))
+    {
+        // Huge or not finite: the double functions' exact reduction and special cases.
+        sine = static_cast<float>(PortableMath::Sin(x));
+        cosine = static_cast<float>(PortableMath::Cos(x));
+        return;
+    }
+    double r = 0.0;
+    const int quadrant = Reduce(ax, r);
+    const double s = SinKernelForFloat(r);
+    const double c = CosKernelForFloat(r);
+    double sinAbs = 0.0;
+    double cosValue = 0.0;
+    switch (quadrant)
+    {
+    case 0:
+        sinAbs = s;
+        cosValue = c;
+        break;
+    case 1:
+        sinAbs = c;
+        cosValue = -s;
+        break;
+    case 2:
+        sinAbs = -s;
+        cosValue = -c;
+        break;
+    default:
+        sinAbs = -c;
+        cosValue = s;
+        break;
+    }
+    sine = static_cast<float>(std::signbit(x) ? -sinAbs : sinAbs);
+    cosine = static_cast<float>(cosValue);
+}
+
 float PortableMath::Sin(float radians)
 {
     float sine = 0.0f;
@@ -588,11 +588,6 @@ float PortableMath::Cos(float radians)
     float cosine = 0.0f;
     SinCos(radians, sine, cosine);
     return cosine;
-}
-
-void PortableMath::SinCosOfLarger(float radians, float& sine, float& cosine)
-{
-    SinCosOfFloat(radians, sine, cosine);
 }
 
 float PortableMath::Tan(float radians)
