@@ -10,7 +10,8 @@
 // The functions are the correctly rounded float results for all but very rare arguments, as the
 // C libraries' mostly are, so the physics plays as before.
 //
-// No C header here: its declarations would differ from these in their exception specifications.
+// No C header here: its declarations carry exception attributes (throw()) that these definitions
+// would clash with.
 
 #include "engine/math/PortableMath.h"
 
